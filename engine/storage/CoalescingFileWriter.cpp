@@ -46,8 +46,7 @@ void CoalescingFileWriter::Run() {
         const std::string contents = snapshot();
         const auto folder = _file.parent_path();
         const bool written =
-            (folder.empty() || FileSystem::DirectoryExists(folder) || FileSystem::CreateDirectory(folder)) &&
-            FileSystem::WriteAllText(_file, contents);
+            (folder.empty() || FileSystem::CreateDirectory(folder)) && FileSystem::WriteAllText(_file, contents);
 
         lock.lock();
         _finished = covers;

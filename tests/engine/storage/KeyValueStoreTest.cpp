@@ -5,6 +5,7 @@
 #include "tests/engine/storage/TemporaryFolder.h"
 
 #include <bit>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 #include <unistd.h>
@@ -48,6 +49,8 @@ TEST_F(KeyValueStoreTest, EveryKindAndOddKeysSurviveANewInstance) {
         {"negative zero", -0.0f},
         {"tenth", 0.1f},
         {"third", 1.0f / 3.0f},
+        {"needs nine digits", 10.1908455f},
+        {"just above one", std::nextafter(1.0f, 2.0f)},
         {"float max", std::numeric_limits<float>::max()},
         {"float lowest", std::numeric_limits<float>::lowest()},
         {"smallest subnormal", std::numeric_limits<float>::denorm_min()},
