@@ -105,11 +105,9 @@ std::int64_t LocalOffsetAtLocal(std::int64_t localTicks) {
     };
     const bool beforeFits = fits(before);
     const bool afterFits = fits(after);
-    if (beforeFits && afterFits && before.OffsetSeconds != after.OffsetSeconds)
+    if (beforeFits && afterFits)
         return (before.Daylight ? after : before).OffsetSeconds * TicksPerSecond;
-    if (!beforeFits && afterFits)
-        return after.OffsetSeconds * TicksPerSecond;
-    return before.OffsetSeconds * TicksPerSecond;
+    return (afterFits ? after : before).OffsetSeconds * TicksPerSecond;
 }
 
 void AppendDigits(std::string& out, std::int64_t value, int width) {

@@ -219,6 +219,8 @@ TEST(DateTime, LocalTimesFollowTheZoneAndItsClockChanges) {
          "2024-01-15T12:00:00.0000000+01:00"},
         {CentralEurope, DateTime(2024, 7, 1, 12, 0, 0, 0, K::Local), DateTime(2024, 7, 1, 10, 0, 0, 0, K::Utc),
          "2024-07-01T12:00:00.0000000+02:00"},
+        {CentralEurope, DateTime(2024, 3, 31, 12, 0, 0, 0, K::Local), DateTime(2024, 3, 31, 10, 0, 0, 0, K::Utc),
+         "2024-03-31T12:00:00.0000000+02:00"},
         // The hour repeated in autumn reads as standard time.
         {CentralEurope, DateTime(2024, 10, 27, 2, 30, 0, 0, K::Local), DateTime(2024, 10, 27, 1, 30, 0, 0, K::Utc),
          "2024-10-27T02:30:00.0000000+01:00"},

@@ -188,11 +188,18 @@ TEST(Event, ADestroyedSubscriberIsNeverCalled) {
 TEST(Event, AHandlerMayDestroyTheEventItIsCalledFrom) {
     Calls calls;
     auto event = std::make_unique<Event<>>();
+    // A dead subscriber makes the raise tidy the list after the event is gone.
+    struct Gone : Object {
+        void Hit() {}
+    };
+    auto gone = std::make_unique<Gone>();
+    event->Add(gone.get(), &Gone::Hit);
     event->Add([&] {
         event.reset();
         calls.push_back("first");
     });
     event->Add([&] { calls.push_back("second"); });
+    gone.reset();
     event->Raise();
     EXPECT_EQ(calls, (Calls{"first", "second"}));
     EXPECT_EQ(event, nullptr);
