@@ -1,1 +1,16 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/DesktopHost.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const gridgami::app::ParsedCommandLine parsed = gridgami::app::ParseCommandLine(arguments);
+    if (!parsed.Options) {
+        std::fputs(parsed.Message.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
+        return parsed.ExitCode;
+    }
+    return gridgami::app::RunDesktop(*parsed.Options);
+}

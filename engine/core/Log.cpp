@@ -57,7 +57,9 @@ void Log::RemoveSink(SinkToken token) {
     std::erase_if(sinks.List, [token](const auto& entry) { return entry.first == token; });
 }
 
-void Log::SetStandardErrorEnabled(bool enabled) { TheSinks().StandardError = enabled; }
+void Log::SetStandardErrorEnabled(bool enabled) {
+    TheSinks().StandardError = enabled;
+}
 
 LogCapture::LogCapture() : _wasEnabled(TheSinks().StandardError) {
     Log::SetStandardErrorEnabled(false);

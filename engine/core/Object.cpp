@@ -26,7 +26,9 @@ Table& TheTable() {
 
 Object::Object() : _id(ObjectTable::Register(this)) {}
 
-Object::~Object() { ObjectTable::Unregister(_id); }
+Object::~Object() {
+    ObjectTable::Unregister(_id);
+}
 
 Object* ObjectTable::Find(ObjectId id) {
     auto& table = TheTable();
@@ -36,7 +38,9 @@ Object* ObjectTable::Find(ObjectId id) {
     return slot.Generation == id.Generation ? slot.Target : nullptr;
 }
 
-std::size_t ObjectTable::LiveCount() { return TheTable().Live; }
+std::size_t ObjectTable::LiveCount() {
+    return TheTable().Live;
+}
 
 ObjectId ObjectTable::Register(Object* object) {
     auto& table = TheTable();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/core/Object.h"
+
 #include <cstddef>
 #include <type_traits>
-
-#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -20,8 +20,7 @@ public:
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const {
         Object* object = ObjectTable::Find(_id);

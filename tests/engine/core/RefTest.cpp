@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/core/Ref.h"
+
+#include <gtest/gtest.h>
 
 namespace engine {
 namespace {

@@ -1,0 +1,229 @@
+#include "engine/scene/Lifecycle.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+namespace engine {
+namespace {
+
+void CollectSubtree(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(&object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectSubtree(object.Child(i), out);
+}
+
+std::vector<Ref<Component>> ComponentsOf(const SceneObject& object) {
+    std::vector<Ref<Component>> components;
+    components.reserve(object.ComponentCount());
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+        components.emplace_back(&object.ComponentAt(i));
+    return components;
+}
+
+void StopRoutinesOf(Component& component) {
+    if (Engine* engine = Engine::TryCurrent())
+        engine->Routines().StopAll(component);
+}
+
+} // namespace
+
+void Destroy(Object* target) {
+    if (!target)
+        return;
+    if (auto* object = dynamic_cast<SceneObject*>(target); object && object->IsBeingDestroyed())
+        return;
+    Engine::Current().ScheduleDestroy(*target);
+}
+
+void DestroyImmediate(Object* target) {
+    if (auto* object = dynamic_cast<SceneObject*>(target))
+        Lifecycle::DestroyNow(*object);
+    else if (auto* component = dynamic_cast<Component*>(target))
+        Lifecycle::DestroyNow(*component);
+    else
+        delete target;
+}
+
+// Pre-order over a snapshot of refs: a hook that destroys, moves or re-activates objects of the subtree is
+// seen by the checks below instead of invalidating the walk.
+void Lifecycle::RefreshActivation(SceneObject& root) {
+    std::vector<Ref<SceneObject>> subtree;
+    CollectSubtree(root, subtree);
+    for (const Ref<SceneObject>& ref : subtree) {
+        SceneObject* object = ref.Get();
+        if (!object)
+            continue;
+        const bool active = object->ComputeActiveInHierarchy();
+        if (active == object->_activeInHierarchy)
+            continue;
+        object->_activeInHierarchy = active;
+        for (const Ref<Component>& componentRef : ComponentsOf(*object)) {
+            Component* component = componentRef.Get();
+            if (!component)
+                continue;
+            if (active) {
+                if (!object->_activeInHierarchy)
+                    break;
+                RefreshComponent(*component);
+            } else {
+                if (component->_enableCalled)
+                    Disable(*component);
+                StopRoutinesOf(*component);
+            }
+        }
+    }
+}
+
+void Lifecycle::RefreshComponent(Component& component) {
+    SceneObject& object = *component._owner;
+    if (!object._activeInHierarchy || component._destroying)
+        return;
+    if (!component._awoken) {
+        component._awoken = true;
+        Invoke(component, "Awake", [&] { component.Awake(); });
+    }
+    if (!object._activeInHierarchy || component._destroying)
+        return;
+    if (component._enabled && !component._enableCalled)
+        Enable(component);
+    else if (!component._enabled && component._enableCalled)
+        Disable(component);
+}
+
+void Lifecycle::Enable(Component& component) {
+    component._enableCalled = true;
+    Invoke(component, "OnEnable", [&] { component.OnEnable(); });
+    if (!component._started)
+        Engine::Current().QueueStart(component);
+}
+
+void Lifecycle::Disable(Component& component) {
+    component._enableCalled = false;
+    Invoke(component, "OnDisable", [&] { component.OnDisable(); });
+}
+
+void Lifecycle::RunStart(Component& component) {
+    if (component._started || !IsCallableBeforeStart(component))
+        return;
+    component._started = true;
+    Invoke(component, "Start", [&] { component.Start(); });
+}
+
+bool Lifecycle::IsCallableBeforeStart(const Component& component) {
+    return component._enableCalled && !component._destroying && component._owner->_activeInHierarchy;
+}
+
+bool Lifecycle::IsCallable(const Component& component) {
+    return component._started && IsCallableBeforeStart(component);
+}
+
+bool Lifecycle::IsStarted(const Component& component) {
+    return component._started;
+}
+
+void Lifecycle::CallFixedUpdate(Component& component) {
+    if (IsCallable(component))
+        Invoke(component, "FixedUpdate", [&] { component.FixedUpdate(); });
+}
+
+void Lifecycle::CallUpdate(Component& component) {
+    if (IsCallable(component))
+        Invoke(component, "Update", [&] { component.Update(); });
+}
+
+void Lifecycle::CallLateUpdate(Component& component) {
+    if (IsCallable(component))
+        Invoke(component, "LateUpdate", [&] { component.LateUpdate(); });
+}
+
+void Lifecycle::CallFrameRendered(Component& component) {
+    if (IsCallable(component))
+        Invoke(component, "OnFrameRendered", [&] { component.OnFrameRendered(); });
+}
+
+void Lifecycle::CallApplicationFocus(Component& component, bool hasFocus) {
+    if (IsCallable(component))
+        Invoke(component, "OnApplicationFocus", [&] { component.OnApplicationFocus(hasFocus); });
+}
+
+void Lifecycle::CallApplicationPause(Component& component, bool paused) {
+    if (IsCallable(component))
+        Invoke(component, "OnApplicationPause", [&] { component.OnApplicationPause(paused); });
+}
+
+void Lifecycle::ReportException(Component& component, std::string_view hook) {
+    std::string reason;
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        reason = error.what();
+    } catch (...) {
+        reason = "unknown exception";
+    }
+    Log::Error("Exception in " + std::string(hook) + " of " + component.TypeName() + " on '" +
+               component.GetSceneObject().Path() + "': " + reason);
+}
+
+void Lifecycle::MarkDestroying(SceneObject& object) {
+    object._destroying = true;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        MarkDestroying(object.Child(i));
+}
+
+// Children before parents, so a parent's OnDestroy still finds nothing half-gone above it.
+void Lifecycle::RunDestroyHooks(SceneObject& object) {
+    std::vector<Ref<SceneObject>> children;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        children.emplace_back(&object.Child(i));
+    for (const Ref<SceneObject>& child : children)
+        if (SceneObject* alive = child.Get())
+            RunDestroyHooks(*alive);
+    for (const Ref<Component>& ref : ComponentsOf(object)) {
+        Component* component = ref.Get();
+        if (!component || component->_destroying)
+            continue;
+        component->_destroying = true;
+        StopRoutinesOf(*component);
+        if (component->_awoken)
+            Invoke(*component, "OnDestroy", [&] { component->OnDestroy(); });
+    }
+}
+
+void Lifecycle::DestroyNow(SceneObject& object) {
+    if (object._destroying)
+        return;
+    Ref<SceneObject> ref(&object);
+    MarkDestroying(object);
+    RefreshActivation(object);
+    if (!ref)
+        return;
+    RunDestroyHooks(object);
+    if (!ref)
+        return;
+    std::unique_ptr<SceneObject> owned = object.DetachSelf();
+    owned.reset();
+}
+
+void Lifecycle::DestroyNow(Component& component) {
+    if (component._destroying)
+        return;
+    Ref<Component> ref(&component);
+    component._destroying = true;
+    if (component._enableCalled) {
+        component._enableCalled = false;
+        Invoke(component, "OnDisable", [&] { component.OnDisable(); });
+    }
+    StopRoutinesOf(component);
+    if (component._awoken)
+        Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
+    if (ref)
+        component._owner->RemoveComponent(component);
+}
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#include "engine/scene/SceneObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+std::vector<std::unique_ptr<SceneObject>>::iterator FindOwned(std::vector<std::unique_ptr<SceneObject>>& list,
+                                                              const SceneObject* object) {
+    return std::find_if(list.begin(), list.end(), [object](const auto& owned) { return owned.get() == object; });
+}
+
+Vector3 SafeDivide(Vector3 value, Vector3 by) {
+    auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    return {divide(value.x, by.x), divide(value.y, by.y), divide(value.z, by.z)};
+}
+
+} // namespace
+
+SceneObject::SceneObject(std::string name, Scene* scene) : _name(std::move(name)), _scene(scene), _transform(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
+    if (!parent)
+        return CreateIn(Engine::Current().LiveScene(), std::move(name));
+    std::unique_ptr<SceneObject> created(new SceneObject(std::move(name), parent->_scene));
+    SceneObject& object = *created;
+    object._parent = parent;
+    parent->_children.push_back(std::move(created));
+    Lifecycle::RefreshActivation(object);
+    return object;
+}
+
+SceneObject& SceneObject::CreateIn(Scene& scene, std::string name) {
+    std::unique_ptr<SceneObject> created(new SceneObject(std::move(name), &scene));
+    SceneObject& object = *created;
+    scene._roots.push_back(std::move(created));
+    Lifecycle::RefreshActivation(object);
+    return object;
+}
+
+bool SceneObject::ComputeActiveInHierarchy() const {
+    if (!_activeSelf || _destroying || !_scene || !_scene->IsLive())
+        return false;
+    return !_parent || _parent->_activeInHierarchy;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (active == _activeSelf)
+        return;
+    _activeSelf = active;
+    Lifecycle::RefreshActivation(*this);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == _parent)
+        return;
+    if (parent && (parent == this || parent->IsChildOf(*this))) {
+        Log::Error("Cannot make '" + Path() + "' a child of its own descendant '" + parent->Path() + "'");
+        return;
+    }
+    if (_destroying || (parent && parent->_destroying))
+        return;
+
+    const Vector3 worldPosition = _transform.Position();
+    const Quaternion worldRotation = _transform.Rotation();
+    const Vector3 worldScale = _transform.LossyScale();
+
+    std::unique_ptr<SceneObject> self = DetachSelf();
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(std::move(self));
+        SetSceneRecursive(parent->_scene);
+    } else {
+        _scene->_roots.push_back(std::move(self));
+    }
+
+    if (worldPositionStays) {
+        if (parent) {
+            const Transform& parentTransform = parent->_transform;
+            _transform._localPosition = parentTransform.InverseTransformPoint(worldPosition);
+            _transform._localRotation = Quaternion::Inverse(parentTransform.Rotation()) * worldRotation;
+            _transform._localScale = SafeDivide(worldScale, parentTransform.LossyScale());
+        } else {
+            _transform._localPosition = worldPosition;
+            _transform._localRotation = worldRotation;
+            _transform._localScale = worldScale;
+        }
+    }
+    _transform.MarkChanged();
+    Lifecycle::RefreshActivation(*this);
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* object = this; object; object = object->_parent)
+        if (object == &ancestor)
+            return true;
+    return false;
+}
+
+std::size_t SceneObject::SiblingIndex() const {
+    const auto& list = _parent ? _parent->_children : _scene->_roots;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this)
+            return i;
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    auto current = FindOwned(list, this);
+    std::unique_ptr<SceneObject> self = std::move(*current);
+    list.erase(current);
+    index = std::min(index, list.size());
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    _transform.MarkChanged();
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const {
+    const SceneObject* current = this;
+    while (!path.empty() && current) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const SceneObject* next = nullptr;
+        for (const auto& child : current->_children)
+            if (child->_name == name) {
+                next = child.get();
+                break;
+            }
+        current = next;
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+std::string SceneObject::Path() const {
+    std::string path = _name;
+    for (const SceneObject* object = _parent; object; object = object->_parent)
+        path = object->_name + "/" + path;
+    return path;
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+    Component& added = *component;
+    added._owner = this;
+    _components.push_back(std::move(component));
+    Lifecycle::RefreshComponent(added);
+    return added;
+}
+
+void SceneObject::RemoveComponent(Component& component) {
+    std::erase_if(_components, [&component](const auto& owned) { return owned.get() == &component; });
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene) {
+    _scene = scene;
+    for (const auto& child : _children)
+        child->SetSceneRecursive(scene);
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    auto found = FindOwned(list, this);
+    std::unique_ptr<SceneObject> self = std::move(*found);
+    list.erase(found);
+    return self;
+}
+
+} // namespace engine
