@@ -22,8 +22,9 @@ protected:
         engine.Present.Add([this] { journal.Add("present"); });
     }
 
-    Engine engine;
+    // The journal outlives the engine, whose shutdown still records OnDisable and OnDestroy.
     Journal journal;
+    Engine engine;
     Host& host;
 };
 

@@ -19,8 +19,9 @@ constexpr double ShortFrame = 0.01;
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    Engine engine;
+    // The journal outlives the engine, whose shutdown still records OnDisable and OnDestroy.
     Journal journal;
+    Engine engine;
 };
 
 TEST_F(LifecycleTest, CreationCallsAwakeAndOnEnableAtOnceAndStartBeforeTheFirstUpdate) {
