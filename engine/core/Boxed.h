@@ -94,8 +94,8 @@ struct AlternativeIndex<T, std::variant<Ts...>> {
 
 // The types a box stores as they are: everything but none and objects.
 template <class T>
-concept StoredAsIs = AlternativeIndex<T, BoxedStorage>::Value >
-0 && AlternativeIndex<T, BoxedStorage>::Value < static_cast<std::size_t>(BoxedKind::Object);
+concept StoredAsIs = (AlternativeIndex<T, BoxedStorage>::Value != 0) &&
+                     (AlternativeIndex<T, BoxedStorage>::Value < static_cast<std::size_t>(BoxedKind::Object));
 
 template <class T>
 concept Text = std::is_same_v<T, const char*> || std::is_same_v<T, char*> || std::is_same_v<T, std::string_view>;
@@ -103,26 +103,30 @@ concept Text = std::is_same_v<T, const char*> || std::is_same_v<T, char*> || std
 template <class T>
 concept Boxable = StoredAsIs<T> || Text<T> || NamedEnum<T> || std::is_same_v<T, std::nullptr_t>;
 
+template <class T>
+concept BoxableArgument = Boxable<std::decay_t<T>>;
+
 } // namespace detail
 
 // A value of one of a fixed set of kinds, as a managed runtime boxes it: page arguments, animation values and
 // stored options travel in these. Each C++ type has one kind: an int is Int32, never Int16 or Int64; text is
 // a UTF-8 String; unsigned and plain char values do not box, so the kind is always chosen on purpose. Other
-// types box as an Object through FromObject. A value type; main thread, like what it carries.
+// types box as an Object through FromObject. A value type whose copies share only an Object's value (never
+// mutated through the box); usable from any thread like any value.
 class Boxed {
 public:
     Boxed() = default;
-    Boxed(std::nullptr_t) {}
-    // A null C string boxes as none, as a null reference does.
-    template <class T>
-    requires detail::Boxable<std::decay_t<T>> Boxed(T&& value) : _value(Store(std::forward<T>(value))) {}
+    // nullptr and a null C string box as none, as a null reference does.
+    template <detail::BoxableArgument T>
+    Boxed(T&& value) : _value(Store(std::forward<T>(value))) {}
 
-    template <class T>
-    requires detail::Boxable<std::decay_t<T>>
-    static Boxed From(T&& value) { return Boxed(std::forward<T>(value)); }
+    template <detail::BoxableArgument T>
+    static Boxed From(T&& value) {
+        return Boxed(std::forward<T>(value));
+    }
     template <class E>
-    requires std::is_enum_v<E>
     static Boxed FromEnum(E value, std::string_view typeName) {
+        static_assert(std::is_enum_v<E>, "FromEnum takes an enumeration value");
         Boxed box;
         box._value = BoxedEnum{std::string(typeName), static_cast<std::int64_t>(value)};
         return box;

@@ -25,6 +25,9 @@ struct Subscription {
 
 namespace detail {
 
+template <class Base, class Derived>
+concept BaseOf = std::is_base_of_v<Base, Derived>;
+
 // Unique across all events, so a token given to the wrong event removes nothing there.
 std::uint64_t NextSubscriptionId();
 
@@ -68,7 +71,8 @@ private:
 // Main thread only. Handlers may add, remove, raise again, or destroy the event itself.
 template <class... Args>
 class Event {
-    static_assert((!std::is_rvalue_reference_v<Args> && ...), "every handler receives the same arguments");
+    static_assert((!std::is_rvalue_reference_v<Args> && ...),
+                  "the first handler would move from an rvalue argument that the others then get");
 
 public:
     using Function = std::function<void(Args...)>;
@@ -80,18 +84,22 @@ public:
     Event& operator=(const Event&) = delete;
 
     // Throws std::invalid_argument for a null target.
-    template <class T, class C>
-    requires std::is_base_of_v<C, T>
-    void Add(T* target, void (C::*method)(Args...)) { AddMember<C>(target, method); }
-    template <class T, class C>
-    requires std::is_base_of_v<C, T>
-    void Add(T* target, void (C::*method)(Args...) const) { AddMember<C>(target, method); }
-    template <class T, class C>
-    requires std::is_base_of_v<C, T>
-    void Remove(T* target, void (C::*method)(Args...)) { RemoveMember<C>(target, method); }
-    template <class T, class C>
-    requires std::is_base_of_v<C, T>
-    void Remove(T* target, void (C::*method)(Args...) const) { RemoveMember<C>(target, method); }
+    template <class T, detail::BaseOf<T> C>
+    void Add(T* target, void (C::*method)(Args...)) {
+        AddMember<C>(target, method);
+    }
+    template <class T, detail::BaseOf<T> C>
+    void Add(T* target, void (C::*method)(Args...) const) {
+        AddMember<C>(target, method);
+    }
+    template <class T, detail::BaseOf<T> C>
+    void Remove(T* target, void (C::*method)(Args...)) {
+        RemoveMember<C>(target, method);
+    }
+    template <class T, detail::BaseOf<T> C>
+    void Remove(T* target, void (C::*method)(Args...) const) {
+        RemoveMember<C>(target, method);
+    }
 
     // An empty function adds nothing and returns a null Subscription, as combining with a null delegate does.
     Subscription Add(Function function) {
