@@ -111,9 +111,12 @@ std::vector<std::uint8_t> StoredZlib(std::span<const std::uint8_t> raw) {
 
 std::vector<std::uint8_t> PngChunk(std::string_view type, std::span<const std::uint8_t> data) {
     std::vector<std::uint8_t> out;
+    out.reserve(12 + data.size());
     PutBigEndian(out, std::uint32_t(data.size()));
-    out.insert(out.end(), type.begin(), type.end());
-    out.insert(out.end(), data.begin(), data.end());
+    for (char letter : type)
+        out.push_back(std::uint8_t(letter));
+    for (std::uint8_t byte : data)
+        out.push_back(byte);
     PutBigEndian(out, Crc32(std::span(out).subspan(4)));
     return out;
 }
