@@ -147,17 +147,18 @@ DecodeResult JpegCodec::Decode(std::span<const std::uint8_t> bytes) {
     if (setjmp(session.jump))
         return DecodeResult::Failure("out of memory starting the JPEG decoder");
     jpeg_create_decompress(&cinfo);
+    // From here on libjpeg jumps only into ReadRows, so this destructor is never skipped.
+    const struct Destroyer {
+        jpeg_decompress_struct& cinfo;
+        ~Destroyer() { jpeg_destroy_decompress(&cinfo); }
+    } destroyer{cinfo};
     cinfo.progress = &session.progress;
     cinfo.mem->max_memory_to_use = MaxWorkingMemory;
 
     std::vector<std::uint8_t> pixels;
-    const bool read = ReadRows(cinfo, session, bytes, pixels);
-    const int width = int(cinfo.output_width), height = int(cinfo.output_height);
-    std::string reason = read ? std::string() : Reason(session, cinfo, bytes.size());
-    jpeg_destroy_decompress(&cinfo);
-    if (!read)
-        return DecodeResult::Failure(std::move(reason));
-    Image image = Image::FromPixels(width, height, std::move(pixels));
+    if (!ReadRows(cinfo, session, bytes, pixels))
+        return DecodeResult::Failure(Reason(session, cinfo, bytes.size()));
+    Image image = Image::FromPixels(int(cinfo.output_width), int(cinfo.output_height), std::move(pixels));
     image.FlipVertically();
     return DecodeResult::Success(std::move(image));
 }
