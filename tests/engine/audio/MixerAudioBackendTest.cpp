@@ -126,21 +126,19 @@ TEST_F(MixerAudioBackendTest, AHandleKeptPastItsVoiceNeverTouchesTheNextVoiceOnI
     EXPECT_TRUE(mixer->HasEnded(*second, 0, 0));
 }
 
-TEST_F(MixerAudioBackendTest, PausedVoicesHoldUntilResumed) {
-    auto blip = Tone("Blip", 0.05);
-    AudioSource& source = AddSource(*blip);
-    source.Play();
-    source.Pause();
+TEST_F(MixerAudioBackendTest, AVoicePausedOnItsOwnStaysPausedWhenTheSystemResumes) {
+    auto blip = Tone("Blip", 0.3);
+    const std::optional<VoiceHandle> voice = mixer->Play(*blip, 1.0f, 1.0f, false);
+    ASSERT_TRUE(voice);
+    mixer->SetPaused(*voice, true);
     audio->SetPaused(true);
     audio->SetPaused(false);
-    for (int poll = 0; poll < 20; ++poll) {
-        SDL_Delay(static_cast<Uint32>(PollSeconds * 1000));
-        engine.Step(PollSeconds);
-    }
-    // Resuming the system left the source paused on its own, so its chunk has not run out.
-    source.UnPause();
-    EXPECT_TRUE(source.IsPlaying());
-    EXPECT_TRUE(PollUntil([&] { return !source.IsPlaying(); }));
+    EXPECT_EQ(Mix_Paused(voice->Channel), 1);
+    SDL_Delay(400);
+    EXPECT_FALSE(mixer->HasEnded(*voice, 0, 0));
+    mixer->SetPaused(*voice, false);
+    EXPECT_EQ(Mix_Paused(voice->Channel), 0);
+    EXPECT_TRUE(PollUntil([&] { return mixer->HasEnded(*voice, 0, 0); }));
 }
 
 TEST_F(MixerAudioBackendTest, ClosingWhilePlayingAndDestroyingAPlayingClipAreSafe) {
