@@ -4,6 +4,7 @@
 #include "engine/resources/AssetHolds.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <iterator>
 

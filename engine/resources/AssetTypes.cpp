@@ -3,6 +3,7 @@
 #include "engine/resources/TextAsset.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace engine {
