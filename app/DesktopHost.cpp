@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
 #include "engine/runtime/Engine.h"
 
 #include <SDL.h>
@@ -60,6 +61,8 @@ int RunDesktop(const CommandLine& options) {
         while (SDL_PollEvent(&event))
             if (event.type == SDL_QUIT)
                 running = false;
+            else
+                engine::InputSystem::Current().HandleEvent(event);
     });
     engine.Render.Add([&] {
         SDL_SetRenderDrawColor(renderer.get(), 0xF8, 0xF8, 0xF4, 0xFF);
