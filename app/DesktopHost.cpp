@@ -1,5 +1,6 @@
 #include "app/DesktopHost.h"
 
+#include "engine/application/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -12,7 +13,27 @@
 namespace gridgami::app {
 namespace {
 
-constexpr double TargetFrameSeconds = 1.0 / 60.0;
+constexpr double HeadlessFrameSeconds = 1.0 / 60.0;
+
+// Window events that change what the app is told about focus and pause; minimising counts as a pause.
+void ReportWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        engine::Application::ReportFocus(true);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        engine::Application::ReportFocus(false);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        engine::Application::ReportPause(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        engine::Application::ReportPause(false);
+        break;
+    default:
+        break;
+    }
+}
 
 struct SdlVideo {
     SdlVideo() : Ok(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
@@ -58,11 +79,15 @@ int RunDesktop(const CommandLine& options) {
     bool running = true;
     engine.PollInput.Add([&] {
         SDL_Event event;
-        while (SDL_PollEvent(&event))
-            if (event.type == SDL_QUIT)
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT) {
                 running = false;
-            else
-                engine::InputSystem::Current().HandleEvent(event);
+                continue;
+            }
+            if (event.type == SDL_WINDOWEVENT)
+                ReportWindowEvent(event.window);
+            engine::InputSystem::Current().HandleEvent(event);
+        }
     });
     engine.Render.Add([&] {
         SDL_SetRenderDrawColor(renderer.get(), 0xF8, 0xF8, 0xF4, 0xFF);
@@ -77,13 +102,16 @@ int RunDesktop(const CommandLine& options) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
         last = now;
-        engine.Step(options.Headless ? TargetFrameSeconds : elapsed);
+        engine.Step(options.Headless ? HeadlessFrameSeconds : elapsed);
         ++frames;
-        if (!options.Headless) {
+        // Read every frame: the game sets its rate from a component, after the loop has begun.
+        const int targetFrameRate = engine::Application::TargetFrameRate();
+        if (!options.Headless && targetFrameRate > 0) {
+            const double frameSeconds = 1.0 / targetFrameRate;
             const double spent =
                 static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-            if (spent < TargetFrameSeconds)
-                SDL_Delay(static_cast<Uint32>((TargetFrameSeconds - spent) * 1000.0));
+            if (spent < frameSeconds)
+                SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
         }
     }
     return 0;
