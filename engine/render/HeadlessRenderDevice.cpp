@@ -14,6 +14,11 @@ HeadlessRenderDevice::~HeadlessRenderDevice() {
     SDL_FreeSurface(_surface);
 }
 
+void HeadlessRenderDevice::Present() {
+    SDL_RenderFlush(Renderer());
+    ++MutableStats().Presents;
+}
+
 void HeadlessRenderDevice::Resize(int width, int height) {
     if (width < 1 || height < 1)
         throw std::invalid_argument("headless output of " + std::to_string(width) + " x " + std::to_string(height) +

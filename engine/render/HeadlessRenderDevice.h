@@ -5,7 +5,7 @@
 namespace engine {
 
 // SDL's software renderer drawing into a surface in memory: exact pixels, no window, no video driver needed.
-// For tests, benchmarks and --headless. Presenting only counts. Main thread only.
+// For tests, benchmarks and --headless. Main thread only.
 class HeadlessRenderDevice final : public RenderDevice {
 public:
     // Throws std::runtime_error, with SDL's reason, when the surface or renderer cannot be made, and
@@ -14,7 +14,8 @@ public:
     ~HeadlessRenderDevice() override;
 
     bool PreservesContents() const override { return true; }
-    void Present() override { ++MutableStats().Presents; }
+    // Nothing to show; finishes any queued drawing so the surface holds the frame.
+    void Present() override;
 
     // A new, cleared surface of that size; GPU copies of textures are made again at their next draw.
     void Resize(int width, int height);
