@@ -193,6 +193,18 @@ TEST_F(RendererTest, MovingOneQuadRedrawsItsOldAndNewRectsLikeAFullRedraw) {
     EXPECT_EQ(partial, full);
 }
 
+TEST_F(RendererTest, ReorderingOverlappingItemsRedrawsLikeAFullRedraw) {
+    auto red = SolidTexture(Red);
+    auto veil = SolidTexture({0, 255, 0, 120});
+    Producer.Items = {Quad(0, 0, 20, 20, red.get()), Quad(10, 10, 20, 20, veil.get()), Quad(40, 0, 10, 10, red.get())};
+    Frame();
+    std::swap(Producer.Items[0], Producer.Items[1]);
+    const Image partial = Frame();
+    EXPECT_EQ(partial.GetPixel(15, 15), Red);
+    TheRenderer.SetAlwaysFullRedraw(true);
+    EXPECT_EQ(partial, Frame());
+}
+
 TEST_F(RendererTest, RedrawsEverythingAfterAResizeOrABackgroundChange) {
     auto red = SolidTexture(Red);
     Producer.Items = {Quad(0, 0, 10, 10, red.get())};
