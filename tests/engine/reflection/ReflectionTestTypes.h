@@ -116,7 +116,7 @@ public:
     static void Reflect(TypeBuilder<HookRecorder>& type);
 
 protected:
-    void Awake() override { Note("Awake"); }
+    void Awake() override { Note("Awake " + Tag); }
     void OnEnable() override { Note("OnEnable"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
