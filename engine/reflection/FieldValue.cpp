@@ -17,53 +17,55 @@ std::string_view ToString(FieldKind kind) {
 
 namespace {
 
-template <class T>
-std::string Streamed(const T& value) {
-    std::ostringstream out;
-    out << value;
-    return out.str();
-}
+struct ObjectName {
+    const Object* Target;
 
-std::string ObjectName(const Object* object) {
-    if (!object)
-        return "null";
-    if (const auto* sceneObject = dynamic_cast<const SceneObject*>(object))
-        return "'" + sceneObject->Path() + "'";
-    if (const auto* component = dynamic_cast<const Component*>(object))
-        return component->TypeName() + " on '" + component->GetSceneObject().Path() + "'";
-    return "object";
-}
+    friend std::ostream& operator<<(std::ostream& out, ObjectName name) {
+        if (!name.Target)
+            return out << "null";
+        if (const auto* sceneObject = dynamic_cast<const SceneObject*>(name.Target))
+            return out << '\'' << sceneObject->Path() << '\'';
+        if (const auto* component = dynamic_cast<const Component*>(name.Target))
+            return out << component->TypeName() << " on '" << component->GetSceneObject().Path() << '\'';
+        return out << "object";
+    }
+};
 
 } // namespace
 
+// Streamed rather than concatenated: g++ 12 at -O3 reports a false -Wrestrict on chained std::string +.
 std::string FieldValue::ToDebugString() const {
-    const std::string kind(ToString(Kind()));
-    return std::visit(
-        [&kind](const auto& value) -> std::string {
+    std::ostringstream out;
+    std::visit(
+        [this, &out](const auto& value) {
             using T = std::decay_t<decltype(value)>;
+            const std::string_view kind = ToString(Kind());
             if constexpr (std::is_same_v<T, bool>)
-                return kind + (value ? "(true)" : "(false)");
+                out << kind << (value ? "(true)" : "(false)");
+            else if constexpr (std::is_same_v<T, std::int16_t>)
+                out << kind << '(' << static_cast<int>(value) << ')';
             else if constexpr (std::is_arithmetic_v<T>)
-                return kind + "(" + std::to_string(value) + ")";
+                out << kind << '(' << value << ')';
             else if constexpr (std::is_same_v<T, std::string>)
-                return kind + "(\"" + value + "\")";
+                out << kind << "(\"" << value << "\")";
             else if constexpr (std::is_same_v<T, EnumValue>)
-                return (value.TypeName.empty() ? kind : value.TypeName) + "(" + std::to_string(value.Value) + ")";
+                out << (value.TypeName.empty() ? std::string(kind) : value.TypeName) << '(' << value.Value << ')';
             else if constexpr (std::is_same_v<T, Ref<SceneObject>> || std::is_same_v<T, Ref<Component>>)
-                return kind + "(" + ObjectName(value.Get()) + ")";
+                out << kind << '(' << ObjectName{value.Get()} << ')';
             else if constexpr (std::is_same_v<T, TransformRef>)
-                return kind + "(" + ObjectName(value.Object().Get()) + ")";
+                out << kind << '(' << ObjectName{value.Object().Get()} << ')';
             else if constexpr (std::is_same_v<T, AssetRef>)
-                return kind + "(" + ObjectName(value.Target.Get()) + ")";
+                out << kind << '(' << ObjectName{value.Target.Get()} << ')';
             else if constexpr (std::is_same_v<T, FieldList>) {
-                std::string text = kind + "[";
+                out << kind << '[';
                 for (std::size_t i = 0; i < value.size(); ++i)
-                    text += (i ? ", " : "") + value[i].ToDebugString();
-                return text + "]";
+                    out << (i ? ", " : "") << value[i].ToDebugString();
+                out << ']';
             } else
-                return kind + Streamed(value);
+                out << kind << value;
         },
         _value);
+    return out.str();
 }
 
 } // namespace engine

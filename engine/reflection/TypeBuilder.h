@@ -5,7 +5,6 @@
 #include "engine/reflection/TypeInfo.h"
 #include "engine/reflection/TypeRegistry.h"
 
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -13,8 +12,9 @@
 namespace engine {
 
 // What a class's `static void Reflect(TypeBuilder<ThisClass>& type)` uses to declare its reflected members,
-// one line each. Every call records the file it is made from, so the field audit finds the class's header
-// (the Reflect definition's .cpp with .h). Lives only while TypeRegistry::Register runs.
+// one line each. Every call records the file it is made from (__builtin_FILE, as std::source_location does but
+// also under clang 14), so the field audit finds the class's header (the Reflect definition's .cpp with .h). Lives only
+// while TypeRegistry::Register runs.
 template <class T>
 class TypeBuilder {
 public:
@@ -22,56 +22,52 @@ public:
 
     // A setting: copied by Instantiate, read from and written to scene files, reachable by name.
     template <class M, class C>
-    TypeBuilder& Field(std::string_view name, M C::*member,
-                       std::source_location location = std::source_location::current()) {
-        return Add(name, member, true, location);
+    TypeBuilder& Field(std::string_view name, M C::*member, const char* file = __builtin_FILE()) {
+        return Add(name, member, true, file);
     }
     // Reachable by name only (run-time lookups); neither copied nor serialized.
     template <class M, class C>
-    TypeBuilder& Lookup(std::string_view name, M C::*member,
-                        std::source_location location = std::source_location::current()) {
-        return Add(name, member, false, location);
+    TypeBuilder& Lookup(std::string_view name, M C::*member, const char* file = __builtin_FILE()) {
+        return Add(name, member, false, file);
     }
     // A data member of the class that is deliberately not reflected (events, caches, handles).
-    TypeBuilder& NotReflected(std::string_view name, std::source_location location = std::source_location::current()) {
-        Note(location);
+    TypeBuilder& NotReflected(std::string_view name, const char* file = __builtin_FILE()) {
+        Note(file);
         _info._notReflected.emplace_back(name);
         return *this;
     }
     template <class C>
-    TypeBuilder& Method(std::string_view name, void (C::*method)(),
-                        std::source_location location = std::source_location::current()) {
+    TypeBuilder& Method(std::string_view name, void (C::*method)(), const char* file = __builtin_FILE()) {
         static_assert(std::is_base_of_v<C, T>);
-        Note(location);
+        Note(file);
         _info._methods.push_back(
             {std::string(name), false, [method](Component& self, const Boxed&) { (static_cast<T&>(self).*method)(); }});
         return *this;
     }
     template <class C, class A>
-    requires std::is_same_v<std::decay_t<A>, Boxed> TypeBuilder&
-    Method(std::string_view name, void (C::*method)(A),
-           std::source_location location = std::source_location::current()) {
+    requires std::is_same_v<std::decay_t<A>, Boxed> TypeBuilder& Method(std::string_view name, void (C::*method)(A),
+                                                                        const char* file = __builtin_FILE()) {
         static_assert(std::is_base_of_v<C, T>);
-        Note(location);
+        Note(file);
         _info._methods.push_back({std::string(name), true, [method](Component& self, const Boxed& argument) {
                                       (static_cast<T&>(self).*method)(argument);
                                   }});
         return *this;
     }
-    TypeBuilder& OnlyOnePerObject(std::source_location location = std::source_location::current()) {
-        Note(location);
+    TypeBuilder& OnlyOnePerObject(const char* file = __builtin_FILE()) {
+        Note(file);
         _info._onlyOnePerObject = true;
         return *this;
     }
 
 private:
     template <class M, class C>
-    TypeBuilder& Add(std::string_view name, M C::*member, bool setting, std::source_location location) {
+    TypeBuilder& Add(std::string_view name, M C::*member, bool setting, const char* file) {
         static_assert(std::is_base_of_v<C, T>, "the member belongs to another class");
         static_assert(
             requires { detail::FieldCodec<M>::Type; }, "this member type is not a reflectable field kind");
         using Codec = detail::FieldCodec<M>;
-        Note(location);
+        Note(file);
         FieldInfo field;
         field.Name = name;
         field.Type = Codec::Type(_registry);
@@ -88,10 +84,10 @@ private:
         return *this;
     }
 
-    void Note(std::source_location location) {
+    void Note(const char* file) {
         if (!_info._headerPath.empty())
             return;
-        std::string path = location.file_name();
+        std::string path = file;
         if (path.ends_with(".cpp"))
             path.replace(path.size() - 4, 4, ".h");
         _info._headerPath = std::move(path);

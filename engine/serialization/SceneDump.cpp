@@ -167,7 +167,11 @@ private:
         for (std::size_t i = 0; i < object.ComponentCount() && &object.ComponentAt(i) != component; ++i)
             if (const TypeInfo* other = _registry.TypeOf(object.ComponentAt(i)); other && other->IsA(*type))
                 ++index;
-        return path + "#" + type->Name() + (index > 0 ? "[" + std::to_string(index) + "]" : "");
+        std::string reference = path;
+        reference.append("#").append(type->Name());
+        if (index > 0)
+            reference.append("[").append(std::to_string(index)).append("]");
+        return reference;
     }
 
     Json AssetPath(const Object* asset) const {
