@@ -4,9 +4,14 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/WindowRenderDevice.h"
 #include "engine/runtime/Engine.h"
 
 #include <SDL.h>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -45,7 +50,13 @@ struct SdlVideo {
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
-using RendererPtr = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+
+// Headless runs draw into memory at the requested size; windowed ones into the window.
+std::unique_ptr<engine::RenderDevice> MakeDevice(const CommandLine& options, SDL_Window* window) {
+    if (!window)
+        return std::make_unique<engine::HeadlessRenderDevice>(options.Width, options.Height);
+    return std::make_unique<engine::WindowRenderDevice>(window);
+}
 
 } // namespace
 
@@ -60,22 +71,28 @@ int RunDesktop(const CommandLine& options) {
         engine::Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
         return 1;
     }
-    WindowPtr window(SDL_CreateWindow("gridgami", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                                      options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI),
-                     SDL_DestroyWindow);
-    if (!window) {
-        engine::Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+    WindowPtr window(nullptr, SDL_DestroyWindow);
+    if (!options.Headless) {
+        window.reset(SDL_CreateWindow("gridgami", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
+                                      options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        if (!window) {
+            engine::Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+            return 1;
+        }
+    }
+    std::unique_ptr<engine::RenderDevice> device;
+    try {
+        device = MakeDevice(options, window.get());
+    } catch (const std::exception& error) {
+        engine::Log::Error(error.what());
         return 1;
     }
-    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE), SDL_DestroyRenderer);
-    if (!renderer) {
-        engine::Log::Error(std::string("Cannot create the renderer: ") + SDL_GetError());
-        return 1;
-    }
+    engine::Screen::SetSize(device->Width(), device->Height());
 
     // Declared before the engine so that sources still find it while the engine shuts the scene down.
     engine::AudioSystem audio;
     engine::Engine engine;
+    engine::Renderer renderer(engine, *device);
     bool running = true;
     engine.PollInput.Add([&] {
         SDL_Event event;
@@ -86,14 +103,14 @@ int RunDesktop(const CommandLine& options) {
             }
             if (event.type == SDL_WINDOWEVENT)
                 ReportWindowEvent(event.window);
+            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                engine::Screen::SetSize(device->Width(), device->Height());
+            else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                renderer.RequestFullRedraw();
+            // Input sees window events too: losing focus releases every finger, button and key.
             engine::InputSystem::Current().HandleEvent(event);
         }
     });
-    engine.Render.Add([&] {
-        SDL_SetRenderDrawColor(renderer.get(), 0xF8, 0xF8, 0xF4, 0xFF);
-        SDL_RenderClear(renderer.get());
-    });
-    engine.Present.Add([&] { SDL_RenderPresent(renderer.get()); });
 
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();

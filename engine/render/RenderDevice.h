@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/core/Object.h"
+#include "engine/image/Color32.h"
+#include "engine/image/Image.h"
+#include "engine/image/PixelRect.h"
+#include "engine/render/BlendMode.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+// What a device did since its stats were last reset: the counts tests and benchmarks look at.
+struct RenderStats {
+    int GeometryCalls = 0;
+    int Quads = 0;
+    int Fills = 0;
+    int Uploads = 0;
+    int Presents = 0;
+};
+
+// An SDL renderer and the GPU copies of the textures drawn with it. Coordinates are screen pixels from the
+// bottom left; the device turns them into SDL's top-left ones. Subclasses make the SDL renderer (for a window,
+// or headless on a surface) and present. The newest live device is Current(), which Texture::ReadPixels reads
+// from. Not copyable; main thread only.
+class RenderDevice {
+public:
+    virtual ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
+
+    static RenderDevice* Current();
+
+    // The output size in pixels.
+    int Width() const;
+    int Height() const;
+    // Whether what was drawn is still there after a present, so a frame may redraw only what changed.
+    virtual bool PreservesContents() const = 0;
+
+    // Later fills and draws touch only pixels inside clip.
+    void SetClip(const PixelRect& clip);
+    // Replaces the pixels of area (within the clip) with color, alpha included.
+    void Fill(const PixelRect& area, Color32 color);
+    // Draws quads of four vertices each (see DrawItem) in one call. A texture whose CPU pixels changed since it
+    // was uploaded (its Revision) is uploaded first; null draws the vertex colours alone.
+    void DrawQuads(const Texture* texture, BlendMode blend, std::span<const DrawVertex> vertices);
+    // The pixels of area as drawn so far this frame, rows bottom-up; area must lie inside the output.
+    Image ReadPixels(const PixelRect& area);
+    virtual void Present() = 0;
+
+    // Frees the GPU copies of textures that have been destroyed.
+    void ReleaseDeadTextures();
+
+    const RenderStats& Stats() const { return _stats; }
+    void ResetStats() { _stats = {}; }
+
+protected:
+    RenderDevice();
+    // Takes ownership of renderer (null allowed, to let go of the current one); textures uploaded to the
+    // previous renderer are dropped.
+    void Attach(SDL_Renderer* renderer);
+    SDL_Renderer* Renderer() const { return _renderer; }
+    RenderStats& MutableStats() { return _stats; }
+
+private:
+    struct TextureKey {
+        ObjectId Id;
+        bool Premultiplied = false;
+        friend bool operator==(const TextureKey&, const TextureKey&) = default;
+    };
+    struct TextureKeyHash {
+        std::size_t operator()(const TextureKey& key) const {
+            return (std::size_t{key.Id.Index} << 33) ^ (std::size_t{key.Id.Generation} << 1) ^ key.Premultiplied;
+        }
+    };
+    struct Uploaded {
+        SDL_Texture* Handle = nullptr;
+        std::uint64_t Revision = 0;
+        int Width = 0;
+        int Height = 0;
+        std::optional<FilterMode> Filter;
+        std::optional<BlendMode> Blend;
+    };
+
+    // The up-to-date GPU copy, or null (with an error logged) when SDL cannot make one.
+    Uploaded* Prepare(const Texture& texture, BlendMode blend);
+    void DropTextures();
+
+    SDL_Renderer* _renderer = nullptr;
+    std::unordered_map<TextureKey, Uploaded, TextureKeyHash> _textures;
+    std::optional<PixelRect> _clip;
+    std::vector<SDL_Vertex> _vertices;
+    std::vector<int> _indices;
+    std::vector<std::uint8_t> _scratch;
+    RenderStats _stats;
+};
+
+} // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/PixelRects.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
+
+namespace engine {
+
+Renderer::Renderer(Engine& engine, RenderDevice& device) : _engine(engine), _device(device) {
+    _engine.Render.Add(this, &Renderer::RenderFrame);
+    _engine.Present.Add(this, &Renderer::Present);
+    _resized = Screen::Resized().AddScoped([this] { _fullRedrawPending = true; });
+}
+
+Renderer::~Renderer() {
+    _engine.Render.Remove(this, &Renderer::RenderFrame);
+    _engine.Present.Remove(this, &Renderer::Present);
+}
+
+void Renderer::AddProducer(DrawItemProducer& producer) {
+    _producers.Add(&producer, &DrawItemProducer::CollectDrawItems);
+}
+
+void Renderer::RemoveProducer(DrawItemProducer& producer) {
+    _producers.Remove(&producer, &DrawItemProducer::CollectDrawItems);
+}
+
+void Renderer::RenderFrame() {
+    _device.ResetStats();
+    _device.ReleaseDeadTextures();
+    _list.Clear();
+    _producers.Raise(_list);
+    _list.Sort();
+
+    const std::span<const DrawItem> items = _list.Items();
+    _bounds.resize(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        _bounds[i] = ScreenBounds(items[i]);
+
+    const Camera* camera = Camera::Main();
+    const Color32 background(camera ? camera->BackgroundColor : Color::Black());
+    const bool full =
+        _fullRedrawPending || _alwaysFullRedraw || !_device.PreservesContents() || _lastBackground != background;
+    _lastDamage = _damage.Update(items, _bounds, {0, 0, _device.Width(), _device.Height()}, full);
+    _fullRedrawPending = false;
+    _lastBackground = background;
+
+    for (const PixelRect& area : _lastDamage)
+        DrawRect(area, background);
+    _frameDrawn = !_lastDamage.empty();
+    _lastStats = _device.Stats();
+}
+
+// Clears area and draws, in order, every item that reaches into it, each clipped to area and its own clip.
+void Renderer::DrawRect(const PixelRect& area, Color32 background) {
+    _device.SetClip(area);
+    _device.Fill(area, background);
+    const std::span<const DrawItem> items = _list.Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!Overlaps(_bounds[i], area))
+            continue;
+        const DrawItem& item = items[i];
+        const Texture* texture = item.MainTexture.Get();
+        if (!texture && !item.MainTexture.Id().IsNull())
+            continue;
+        const PixelRect clip = item.Clip ? Intersection(*item.Clip, area) : area;
+        if (!_batch.empty() && (texture != _batchTexture || item.Blend != _batchBlend || clip != _batchClip))
+            Flush();
+        _batchTexture = texture;
+        _batchBlend = item.Blend;
+        _batchClip = clip;
+        _batch.insert(_batch.end(), item.Vertices.begin(), item.Vertices.end());
+    }
+    Flush();
+}
+
+void Renderer::Flush() {
+    if (_batch.empty())
+        return;
+    _device.SetClip(_batchClip);
+    _device.DrawQuads(_batchTexture, _batchBlend, _batch);
+    _batch.clear();
+}
+
+void Renderer::Present() {
+    if (_frameDrawn)
+        _device.Present();
+}
+
+} // namespace engine
