@@ -1,0 +1,40 @@
+#include "tools/gridgami-assets/generators/PackBuilder.h"
+
+#include "tools/gridgami-assets/core/Files.h"
+#include "tools/gridgami-assets/generators/BuildContext.h"
+#include "tools/gridgami-assets/generators/ShapeAtlases.h"
+
+#include <optional>
+
+namespace gridgami::pipeline {
+namespace {
+
+void AddFonts(BuildContext& context) {
+    for (const auto& font : {context.fonts.rounded, context.fonts.wide})
+        context.pack.AddFile("Fonts/" + font.filename().string(), ReadBinaryFile(font), true);
+}
+
+} // namespace
+
+void BuildPack(const Options& options) {
+    ResourcePack pack;
+    std::optional<ContactSheets> sheets;
+    if (options.contactSheets)
+        sheets.emplace(*options.contactSheets);
+    Palette palette = Palette::Load(options.assets / "art" / "palette.json");
+    ShapeArt shapes(options.assets / "art", palette);
+    BuildContext context{options.assets,
+                         {options.fontRounded, options.fontWide},
+                         std::move(palette),
+                         std::move(shapes),
+                         pack,
+                         sheets ? &*sheets : nullptr};
+
+    BuildSheetAtlas(context);
+    BuildPickerAtlas(context);
+    AddFonts(context);
+
+    pack.Write(options.output);
+}
+
+} // namespace gridgami::pipeline
