@@ -3,6 +3,7 @@
 #include "tools/gridgami-assets/core/Files.h"
 #include "tools/gridgami-assets/generators/BuildContext.h"
 #include "tools/gridgami-assets/generators/ShapeAtlases.h"
+#include "tools/gridgami-assets/generators/Sounds.h"
 
 #include <optional>
 
@@ -32,6 +33,7 @@ void BuildPack(const Options& options) {
 
     BuildSheetAtlas(context);
     BuildPickerAtlas(context);
+    BuildSounds(context);
     AddFonts(context);
 
     pack.Write(options.output);
