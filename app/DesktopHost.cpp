@@ -1,5 +1,6 @@
 #include "app/DesktopHost.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -50,6 +51,8 @@ int RunDesktop(const CommandLine& options) {
         return 1;
     }
 
+    // Declared before the engine so that sources still find it while the engine shuts the scene down.
+    engine::AudioSystem audio;
     engine::Engine engine;
     bool running = true;
     engine.PollInput.Add([&] {

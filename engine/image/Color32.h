@@ -1,17 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
-namespace engine {
-
-// One RGBA pixel, 8 bits a channel, straight (not premultiplied) alpha; the layout of Image's pixel bytes.
-struct Color32 {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    std::uint8_t a = 0;
-
-    friend bool operator==(Color32, Color32) = default;
-};
-
-} // namespace engine
+// Images share the engine's one Color32 (engine/math): straight alpha, the byte layout of an RGBA32 pixel. Note
+// that its alpha defaults to opaque, so a transparent pixel is spelled out as Color32(0, 0, 0, 0).
+#include "engine/math/Color32.h"

@@ -28,7 +28,7 @@ Image::Image(int width, int height, Color32 fill) {
     _width = width;
     _height = height;
     _pixels.resize(PixelCount(width, height) * BytesPerPixel);
-    if (fill != Color32{})
+    if (fill != Color32(0, 0, 0, 0))
         Fill(fill);
 }
 
@@ -77,7 +77,7 @@ std::vector<std::uint8_t> Image::ReleasePixels() {
 
 Color32 Image::GetPixel(int x, int y) const {
     if (IsEmpty())
-        return {};
+        return Color32(0, 0, 0, 0);
     const std::uint8_t* p = &_pixels[Offset(std::clamp(x, 0, _width - 1), std::clamp(y, 0, _height - 1))];
     return {p[0], p[1], p[2], p[3]};
 }

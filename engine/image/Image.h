@@ -21,7 +21,7 @@ public:
 
     Image() = default;
     // Throws std::invalid_argument for a negative side or one above MaxDimension.
-    Image(int width, int height, Color32 fill = {});
+    Image(int width, int height, Color32 fill = Color32(0, 0, 0, 0));
     // Takes ownership of rgba (bottom-up rows); throws std::invalid_argument unless it holds width * height pixels.
     static Image FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -91,19 +92,32 @@ Image Resize(const Image& source, int width, int height, bool bilinear, unsigned
         return target;
     }
     // Contiguous bands of rows, the first few one row longer; the calling thread does the first band itself.
+    // A failure on a worker (out of memory) is carried back and rethrown here rather than ending the program.
     const auto bandStart = [&](int band) { return band * (height / threads) + std::min(band, height % threads); };
-    std::vector<std::jthread> workers;
-    workers.reserve(std::size_t(threads - 1));
-    for (int band = 1; band < threads; ++band) {
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
+    const auto runBand = [&](int band) {
         try {
-            workers.emplace_back(RunRows, std::cref(job), bandStart(band), bandStart(band + 1));
-        } catch (const std::system_error&) {
-            // The system has no thread to spare: the band is done here, and the result is the same.
             RunRows(job, bandStart(band), bandStart(band + 1));
+        } catch (...) {
+            failures[std::size_t(band)] = std::current_exception();
         }
+    };
+    {
+        std::vector<std::jthread> workers;
+        workers.reserve(std::size_t(threads - 1));
+        for (int band = 1; band < threads; ++band) {
+            try {
+                workers.emplace_back(runBand, band);
+            } catch (const std::system_error&) {
+                // The system has no thread to spare: the band is done here, and the result is the same.
+                runBand(band);
+            }
+        }
+        runBand(0);
     }
-    RunRows(job, 0, bandStart(1));
-    workers.clear();
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
     return target;
 }
 

@@ -19,8 +19,13 @@ namespace {
 constexpr long MaxWorkingMemory = 256L << 20;
 // A progressive file can repeat scans without end, each pass over the whole image; real encoders use ~10.
 constexpr int MaxScans = 500;
+// Huffman coding spends at least a bit on every 8 x 8 block of a complete picture, so a file of n bytes holds
+// at most 512 n pixels (flat white reaches about 250). A progressive file claiming more lacks scans that
+// libjpeg would fill in for free, a few bytes becoming a gigabyte. Arithmetic-coded files, which common
+// tools do not write, can beat the bound and may be refused.
+constexpr std::uint64_t MaxPixelsPerByte = 512;
 
-enum class Stop { None, Error, Size, Scans };
+enum class Stop { None, Error, Size, TooShort, Scans };
 
 // Everything libjpeg's callbacks reach; the error manager comes first because libjpeg hands back only it.
 struct Session {
@@ -81,6 +86,8 @@ bool ReadRows(jpeg_decompress_struct& cinfo, Session& session, std::span<const s
     jpeg_read_header(&cinfo, TRUE);
     if (cinfo.image_width > JDIMENSION(Image::MaxDimension) || cinfo.image_height > JDIMENSION(Image::MaxDimension))
         StopDecoding(reinterpret_cast<j_common_ptr>(&cinfo), Stop::Size);
+    if (std::uint64_t(cinfo.image_width) * cinfo.image_height > bytes.size() * MaxPixelsPerByte)
+        StopDecoding(reinterpret_cast<j_common_ptr>(&cinfo), Stop::TooShort);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
@@ -100,12 +107,15 @@ bool ReadRows(jpeg_decompress_struct& cinfo, Session& session, std::span<const s
     return true;
 }
 
-std::string Reason(const Session& session, const jpeg_decompress_struct& cinfo) {
+std::string Reason(const Session& session, const jpeg_decompress_struct& cinfo, std::size_t bytes) {
     switch (session.stop) {
     case Stop::Size:
         return "JPEG image is " + std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height) +
                ", larger than the " + std::to_string(Image::MaxDimension) + " x " +
                std::to_string(Image::MaxDimension) + " limit";
+    case Stop::TooShort:
+        return "JPEG data is truncated: " + std::to_string(bytes) + " bytes cannot hold a " +
+               std::to_string(cinfo.image_width) + " x " + std::to_string(cinfo.image_height) + " image";
     case Stop::Scans:
         return "JPEG has more than " + std::to_string(MaxScans) + " scans";
     default:
@@ -137,17 +147,18 @@ DecodeResult JpegCodec::Decode(std::span<const std::uint8_t> bytes) {
     if (setjmp(session.jump))
         return DecodeResult::Failure("out of memory starting the JPEG decoder");
     jpeg_create_decompress(&cinfo);
+    // From here on libjpeg jumps only into ReadRows, so this destructor is never skipped.
+    const struct Destroyer {
+        jpeg_decompress_struct& cinfo;
+        ~Destroyer() { jpeg_destroy_decompress(&cinfo); }
+    } destroyer{cinfo};
     cinfo.progress = &session.progress;
     cinfo.mem->max_memory_to_use = MaxWorkingMemory;
 
     std::vector<std::uint8_t> pixels;
-    const bool read = ReadRows(cinfo, session, bytes, pixels);
-    const int width = int(cinfo.output_width), height = int(cinfo.output_height);
-    std::string reason = read ? std::string() : Reason(session, cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    if (!read)
-        return DecodeResult::Failure(std::move(reason));
-    Image image = Image::FromPixels(width, height, std::move(pixels));
+    if (!ReadRows(cinfo, session, bytes, pixels))
+        return DecodeResult::Failure(Reason(session, cinfo, bytes.size()));
+    Image image = Image::FromPixels(int(cinfo.output_width), int(cinfo.output_height), std::move(pixels));
     image.FlipVertically();
     return DecodeResult::Success(std::move(image));
 }

@@ -22,9 +22,9 @@ public:
     bool Ok() const { return _value.has_value(); }
     explicit operator bool() const { return Ok(); }
 
-    T& Value() & { return Checked(); }
-    const T& Value() const& { return const_cast<Result*>(this)->Checked(); }
-    T&& Value() && { return std::move(Checked()); }
+    T& Value() & { return Checked(*this); }
+    const T& Value() const& { return Checked(*this); }
+    T&& Value() && { return std::move(Checked(*this)); }
 
     // Empty on success.
     const std::string& Error() const { return _error; }
@@ -32,10 +32,11 @@ public:
 private:
     Result(std::optional<T> value, std::string error) : _value(std::move(value)), _error(std::move(error)) {}
 
-    T& Checked() {
-        if (!_value)
-            throw std::logic_error("value of a failed result read: " + _error);
-        return *_value;
+    template <typename Self>
+    static auto& Checked(Self& self) {
+        if (!self._value)
+            throw std::logic_error("value of a failed result read: " + self._error);
+        return *self._value;
     }
 
     std::optional<T> _value;

@@ -28,7 +28,7 @@ TEST(Image, StoresRowsBottomUpAndClampsReadsOutside) {
     EXPECT_EQ(bytes[image.RowBytes() + 8 + 2], 255);                   // top-right is the last pixel
     EXPECT_EQ(image.GetPixel(-5, -1), Red);
     EXPECT_EQ(image.GetPixel(9, 9), Blue);
-    EXPECT_EQ(Image().GetPixel(0, 0), Color32{});
+    EXPECT_EQ(Image().GetPixel(0, 0), Color32(0, 0, 0, 0));
 }
 
 TEST(Image, ClipsWritesAndFillsToItsBounds) {

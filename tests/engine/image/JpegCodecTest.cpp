@@ -79,6 +79,17 @@ Bytes WithSize(Bytes jpeg, std::uint8_t frameMarker, int width, int height) {
     return jpeg;
 }
 
+// Inserts comment segments of `bytes` in all right after the start-of-image marker.
+Bytes WithPadding(Bytes jpeg, std::size_t bytes) {
+    Bytes padding;
+    while (padding.size() < bytes) {
+        padding.insert(padding.end(), {0xFF, 0xFE, 0xFF, 0xFF});
+        padding.resize(padding.size() + 0xFFFD, 'x');
+    }
+    jpeg.insert(jpeg.begin() + 2, padding.begin(), padding.end());
+    return jpeg;
+}
+
 TEST(JpegCodec, RefusesBrokenAndHostileInputWithAMessage) {
     const Bytes valid = test::BuildJpeg(TwoBands(3, {1, 2, 3}, {4, 5, 6}));
     auto progressiveSpec = TwoBands(3, {1, 2, 3}, {4, 5, 6});
@@ -107,8 +118,10 @@ TEST(JpegCodec, RefusesBrokenAndHostileInputWithAMessage) {
         {"no quantisation tables", noQuantTables, "corrupt"},
         {"stray bytes between markers, which libjpeg only warns about", strayBytes, "corrupt"},
         {"wider than the limit", WithSize(valid, 0xC0, 20000, 16), "20000 x 16, larger than the 16384 x 16384 limit"},
-        {"progressive, claiming a size whose coefficients exceed the memory cap",
-         WithSize(progressive, 0xC2, 16000, 16000), "MiB to decode"},
+        {"claims a huge size that its data cannot hold", WithSize(progressive, 0xC2, 16000, 16000),
+         "cannot hold a 16000 x 16000 image"},
+        {"progressive, padded to look large enough, needing more memory than allowed",
+         WithPadding(WithSize(progressive, 0xC2, 16000, 16000), 600000), "MiB to decode"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

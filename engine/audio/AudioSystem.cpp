@@ -1,0 +1,84 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/MixerAudioBackend.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+namespace {
+
+AudioSystem* TheCurrent = nullptr;
+std::uint64_t LastGeneration = 0;
+
+} // namespace
+
+AudioSystem::AudioSystem(Output requested) : _generation(++LastGeneration) {
+    if (TheCurrent)
+        throw std::logic_error("Only one AudioSystem may exist at a time");
+    if (requested == Output::Device) {
+        std::string error;
+        _backend = MixerAudioBackend::Open(error);
+        if (_backend)
+            _output = Output::Device;
+        else
+            Log::Warning("Audio device unavailable, sounds are silent: " + error);
+    }
+    if (!_backend)
+        _backend = std::make_unique<NullAudioBackend>();
+    TheCurrent = this;
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
+    : _backend(std::move(backend)), _generation(++LastGeneration) {
+    if (TheCurrent)
+        throw std::logic_error("Only one AudioSystem may exist at a time");
+    if (!_backend)
+        throw std::invalid_argument("AudioSystem needs a backend");
+    TheCurrent = this;
+}
+
+AudioSystem::~AudioSystem() {
+    TheCurrent = nullptr;
+}
+
+AudioSystem& AudioSystem::Current() {
+    if (!TheCurrent)
+        throw std::logic_error("No AudioSystem exists");
+    return *TheCurrent;
+}
+
+AudioSystem* AudioSystem::TryCurrent() {
+    return TheCurrent;
+}
+
+double AudioSystem::EngineTime() {
+    Engine* engine = Engine::TryCurrent();
+    return engine ? engine->GetClock().UnscaledTime() : 0.0;
+}
+
+double AudioSystem::Now() const {
+    return _timer.Elapsed(EngineTime());
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+    _masterVolume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    _backend->SetMasterVolume(_masterVolume);
+}
+
+void AudioSystem::SetPaused(bool paused) {
+    if (paused == Paused())
+        return;
+    if (paused)
+        _timer.Pause(EngineTime());
+    else
+        _timer.Resume(EngineTime());
+    _backend->SetAllPaused(paused);
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/PausableTimer.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// The app's sound output. Open one at start and let it go at quit (after the Engine); exactly one exists at a
+// time and is reachable as AudioSystem::Current(). Sources play through it; without one they stay silent.
+//
+// Audio time is the engine clock's unscaled time less the spans the system was paused, so sounds, delays and
+// playback positions keep to the frame loop (and to the virtual clock in headless runs). Main thread only.
+class AudioSystem {
+public:
+    enum class Output { Device, Null };
+
+    // With Output::Device, opens SDL_mixer on the default device at 44.1 kHz stereo; when that fails, logs
+    // "Audio device unavailable, sounds are silent: <reason>" and uses the null backend. Output::Null never
+    // touches a device (tests).
+    explicit AudioSystem(Output requested = Output::Device);
+    // Plays through the given backend, reported as Output::Null (tests observe the calls with their own).
+    explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    static AudioSystem& Current();
+    static AudioSystem* TryCurrent();
+
+    Output ActiveOutput() const { return _output; }
+    AudioBackend& Backend() { return *_backend; }
+    // Differs between systems opened one after another, so a source can tell a voice of an earlier one.
+    std::uint64_t Generation() const { return _generation; }
+
+    double Now() const;
+
+    float MasterVolume() const { return _masterVolume; }
+    // Clamped to 0..1.
+    void SetMasterVolume(float volume);
+
+    // Pauses every sound and audio time with it, as on application pause; resuming keeps sources paused on
+    // their own paused.
+    bool Paused() const { return _timer.Paused(); }
+    void SetPaused(bool paused);
+
+private:
+    static double EngineTime();
+
+    std::unique_ptr<AudioBackend> _backend;
+    Output _output = Output::Null;
+    std::uint64_t _generation;
+    float _masterVolume = 1.0f;
+    PausableTimer _timer;
+};
+
+} // namespace engine

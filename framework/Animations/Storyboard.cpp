@@ -1,0 +1,44 @@
+#include "framework/Animations/Storyboard.h"
+
+#include "engine/scene/Lifecycle.h"
+#include "engine/time/Time.h"
+
+namespace BrightloomLib {
+
+void Storyboard::Begin() {
+    IsEnabled = true;
+    for (const auto& child : Children)
+        child->InitAnimation();
+}
+
+void Storyboard::Stop() {
+    IsEnabled = false;
+    if (IsDestroyOnStop)
+        engine::Destroy(this);
+}
+
+void Storyboard::OnCompleted() {
+    Completed.Raise(this, engine::EventArgs::Empty);
+}
+
+void Storyboard::Update() {
+    if (!IsEnabled)
+        return;
+    bool anyEnabled = false;
+    const float delta = engine::Time::DeltaTime();
+    // By index: a Tick handler may append to the list.
+    for (std::size_t i = 0; i < Children.size(); ++i) {
+        const std::shared_ptr<SimpleAnimationBase> child = Children[i];
+        if (!child->IsEnabled)
+            continue;
+        anyEnabled = true;
+        child->OnTick(delta);
+    }
+    if (anyEnabled)
+        return;
+    IsEnabled = false;
+    OnCompleted();
+    engine::Destroy(this);
+}
+
+} // namespace BrightloomLib
