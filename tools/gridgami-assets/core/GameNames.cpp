@@ -1,34 +1,40 @@
 #include "tools/gridgami-assets/core/GameNames.h"
 
+#include "game/Scripts/GameConsts.h"
+#include "game/Scripts/Pages/Drawing/DataManager.h"
+#include "game/Scripts/Pages/Drawing/GameColor.h"
+#include "game/Scripts/Pages/Drawing/GameFigure.h"
+#include "game/Scripts/Pages/Drawing/GameTheme.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace gridgami::pipeline {
 
 std::vector<std::string> DrawableColorNames() {
-    return {"White", "Black",  "Gray",   "Purple", "Blue", "Mint", "Green",
-            "Salat", "Yellow", "Orange", "Beige",  "Red",  "Pink", "Brown"};
+    std::vector<std::string> names;
+    for (const GameColor color : DrawableColors)
+        names.push_back(ToString(color));
+    return names;
 }
 
 std::vector<std::string> ThemeNames() {
-    return {"Aircraft", "Animals", "Birds", "Desserts",  "Food",
-            "Kitchen",  "Plants",  "Ships", "Transport", "Underwater"};
+    std::vector<std::string> names;
+    for (const std::string_view name : EnumNames<GameTheme>::Values)
+        names.emplace_back(name);
+    return names;
 }
 
 std::vector<ShapeNames> Shapes() {
-    return {{"SmallLeftTopSector", "mask_circle_1", "circle_1"},
-            {"SmallRightTopSector", "mask_circle_3", "circle_3"},
-            {"SmallRightBotSector", "mask_circle_4", "circle_4"},
-            {"SmallLeftBotSector", "mask_circle_2", "circle_2"},
-            {"SmallLeftTopTriangle", "mask_triangle_4", "triangle_3"},
-            {"SmallRightTopTriangle", "mask_triangle_1", "triangle_1"},
-            {"SmallRightBotTriangle", "mask_triangle_2", "triangle_2"},
-            {"SmallLeftBotTriangle", "mask_triangle_3", "triangle_4"},
-            {"SmallSquare", "mask_square", "square"}};
+    std::vector<ShapeNames> shapes;
+    for (const auto& [figure, maskStem] : DataManager::MasksMap)
+        shapes.push_back(
+            {ToString(figure), std::string(maskStem), std::string(DataManager::FigureImagesMap.at(figure))});
+    return shapes;
 }
 
 int TasksPerTheme() {
-    return 5;
+    return gridgami::TasksPerTheme;
 }
 
 std::string Lower(std::string text) {
@@ -41,11 +47,11 @@ std::string PlacedShapeSprite(const ShapeNames& shape, const std::string& color)
 }
 
 std::string ShapeButtonSprite(const ShapeNames& shape, const std::string& color) {
-    return "cut_" + shape.buttonStem + "_" + Lower(color);
+    return GameConsts::Format(GameConsts::DrawingFigureButtonExp, shape.buttonStem, Lower(color));
 }
 
 std::string ShapeHighlightSprite(const ShapeNames& shape, const std::string& light) {
-    return "cut_" + shape.buttonStem + "_" + light;
+    return GameConsts::Format(GameConsts::DrawingFigureButtonLightExp, shape.buttonStem) + "_" + light;
 }
 
 std::string ColorButtonSprite(const std::string& color) {
@@ -53,35 +59,37 @@ std::string ColorButtonSprite(const std::string& color) {
 }
 
 std::string TaskTexturePath(const std::string& theme, int task) {
-    return "Graphics/Tasks/" + Lower(theme) + "/task_" + Lower(theme) + "_" + std::to_string(task);
+    return GameConsts::Format(GameConsts::DrawingTasksPathExp, Lower(theme)) +
+           GameConsts::Format(GameConsts::DrawingTaskExp, Lower(theme), task);
 }
 
 std::string TaskAtlasPath(const std::string& theme) {
-    return "Graphics/Atlases/Tasks_" + theme + "/Tasks_" + theme;
+    return std::string(GameConsts::TaskButtonBgAtlasPath) + GameConsts::Format(GameConsts::TaskButtonBgAtlasExp, theme);
 }
 
 std::string TaskButtonSprite(const std::string& theme, int task) {
-    return "cut_" + Lower(theme) + "_" + std::to_string(task);
+    return GameConsts::Format(GameConsts::TaskButtonBgNameExp, Lower(theme), task);
 }
 
 std::string ThemeImagePath(const std::string& theme) {
-    return "Graphics/Textures/ThemeImages/cut_image_" + Lower(theme);
+    return std::string(GameConsts::ThemeImagesPath) + std::string(GameConsts::ThemeImageNamePrefix) + Lower(theme);
 }
 
 std::string ThemeTitleSprite(const std::string& theme) {
-    return "cut_name_" + Lower(theme);
+    return std::string(GameConsts::ThemeButtonNamePrefix) + Lower(theme);
 }
 
 std::string GalleryFrameSprite() {
-    return "thumb_bg";
+    return std::string(GameConsts::GalleryBgName);
 }
 
 std::string GalleryFrameLightSprite() {
-    return "thumb_bg_light";
+    return std::string(GameConsts::GalleryLightBgName);
 }
 
 std::string TextAtlasPath(const std::string& languageCode) {
-    return "Graphics/Atlases/texts_" + languageCode + "/texts_" + languageCode;
+    const std::string name = std::string(GameConsts::LocalizedAtlasName) + languageCode;
+    return std::string(GameConsts::TaskButtonBgAtlasPath) + name + "/" + name;
 }
 
 } // namespace gridgami::pipeline
