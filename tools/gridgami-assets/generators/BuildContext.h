@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tools/gridgami-assets/art/Palette.h"
+#include "tools/gridgami-assets/art/PlacedShapes.h"
 #include "tools/gridgami-assets/art/ShapeArt.h"
 #include "tools/gridgami-assets/pack/ContactSheets.h"
 #include "tools/gridgami-assets/pack/ResourcePack.h"
@@ -21,6 +22,7 @@ struct BuildContext {
     FontFiles fonts;
     Palette palette;
     ShapeArt shapes;
+    PlacedShapes placed;
     ResourcePack& pack;
     ContactSheets* sheets = nullptr; // only with --contact-sheet
 

@@ -4,6 +4,7 @@
 #include "tools/gridgami-assets/generators/BuildContext.h"
 #include "tools/gridgami-assets/generators/ShapeAtlases.h"
 #include "tools/gridgami-assets/generators/Sounds.h"
+#include "tools/gridgami-assets/generators/TaskArt.h"
 
 #include <optional>
 
@@ -24,15 +25,18 @@ void BuildPack(const Options& options) {
         sheets.emplace(*options.contactSheets);
     Palette palette = Palette::Load(options.assets / "art" / "palette.json");
     ShapeArt shapes(options.assets / "art", palette);
+    PlacedShapes placed(shapes);
     BuildContext context{options.assets,
                          {options.fontRounded, options.fontWide},
                          std::move(palette),
                          std::move(shapes),
+                         std::move(placed),
                          pack,
                          sheets ? &*sheets : nullptr};
 
     BuildSheetAtlas(context);
     BuildPickerAtlas(context);
+    BuildTaskArt(context);
     BuildSounds(context);
     AddFonts(context);
 

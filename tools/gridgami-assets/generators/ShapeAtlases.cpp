@@ -8,7 +8,7 @@ void BuildSheetAtlas(BuildContext& context) {
     Atlas atlas(SheetAtlasPath);
     for (const ShapeNames& shape : Shapes())
         for (const std::string& color : DrawableColorNames())
-            atlas.Add({PlacedShapeSprite(shape, color), context.shapes.Placed(shape, color)});
+            atlas.Add({PlacedShapeSprite(shape, color), context.placed.Get(shape.figure, color).Clone()});
     context.AddAtlas(atlas);
 }
 
