@@ -91,7 +91,7 @@ std::map<std::string, std::string> Palette::TemplateValues() const {
 
 std::map<std::string, std::string> Palette::TemplateValuesFor(const std::string& colorName) const {
     std::map<std::string, std::string> values = TemplateValues();
-    const Rgb color = Drawable(colorName);
+    const Rgb color = _drawable.contains(colorName) ? Drawable(colorName) : Interface(colorName);
     values["Fill"] = "#" + color.Hex();
     values["FillDark"] = "#" + Dark(color).Hex();
     values["FillLight"] = "#" + Light(color).Hex();

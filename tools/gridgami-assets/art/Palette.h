@@ -35,7 +35,8 @@ public:
     // Template values for SVG art: every colour as "#RRGGBB" under its name, plus "<name>Dark" and "<name>Light"
     // shades for edges, shadows and shine.
     std::map<std::string, std::string> TemplateValues() const;
-    // The values above with the colour being drawn also under "Fill", "FillDark" and "FillLight".
+    // The values above with the colour being drawn (drawable or interface) also under "Fill", "FillDark" and
+    // "FillLight".
     std::map<std::string, std::string> TemplateValuesFor(const std::string& colorName) const;
 
     static Rgb Dark(Rgb color);

@@ -2,6 +2,7 @@
 
 #include "tools/gridgami-assets/core/Files.h"
 #include "tools/gridgami-assets/generators/BuildContext.h"
+#include "tools/gridgami-assets/generators/InterfaceArt.h"
 #include "tools/gridgami-assets/generators/ShapeAtlases.h"
 #include "tools/gridgami-assets/generators/Sounds.h"
 #include "tools/gridgami-assets/generators/TaskArt.h"
@@ -37,6 +38,7 @@ void BuildPack(const Options& options) {
     BuildSheetAtlas(context);
     BuildPickerAtlas(context);
     BuildTaskArt(context);
+    BuildInterfaceArt(context);
     BuildSounds(context);
     AddFonts(context);
 
