@@ -18,7 +18,7 @@ std::string DesignText(const std::vector<std::string>& rows, std::string_view he
     return text;
 }
 
-const TaskDesign& Parsed(const std::variant<TaskDesign, TaskDesignError>& result) {
+TaskDesign Parsed(const std::variant<TaskDesign, TaskDesignError>& result) {
     if (const auto* error = std::get_if<TaskDesignError>(&result))
         ADD_FAILURE() << error->ToString();
     return std::get<TaskDesign>(result);
@@ -31,7 +31,7 @@ TEST(TaskDesign, ReadsEveryShapeAndColourCodeAtItsCell) {
         ".. .. .. .. .. .. .. .. .. .. .. .. .. ..",
         ".. .. .. .. .. .. .. .. .. .. .. .. .. SH",
     });
-    const TaskDesign& design = Parsed(TaskDesign::Parse(text));
+    const TaskDesign design = Parsed(TaskDesign::Parse(text));
     EXPECT_EQ(design.Subject(), "A test picture");
 
     using enum GameFigure;
@@ -79,7 +79,7 @@ TEST(TaskDesign, AcceptsAByteOrderMarkLaterCommentsBlankLinesAndWindowsLineEnds)
     std::string text = "\xEF\xBB\xBF# A boat\r\n# second comment\r\n\r\n";
     for (int row = 0; row < TaskDesign::Rows; ++row)
         text += (row == 5 ? "# between rows\r\n" : "") + std::string(".. .. .. .. .. .. SB .. .. .. .. .. .. ..\r\n");
-    const TaskDesign& design = Parsed(TaskDesign::Parse(text));
+    const TaskDesign design = Parsed(TaskDesign::Parse(text));
     EXPECT_EQ(design.Subject(), "A boat");
     EXPECT_EQ(design.FilledCount(), 12);
     EXPECT_EQ(design.Colors(), std::vector<GameColor>{GameColor::Blue});
