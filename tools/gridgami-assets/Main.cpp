@@ -2,6 +2,7 @@
 #include "tools/gridgami-assets/core/PipelineError.h"
 #include "tools/gridgami-assets/generators/PackBuilder.h"
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const gridgami::pipeline::PipelineError& error) {
         std::cerr << "gridgami-assets: " << error.what() << '\n';
+        return 1;
+    } catch (const std::exception& error) {
+        std::cerr << "gridgami-assets: unexpected failure: " << error.what() << '\n';
         return 1;
     }
 }

@@ -6,6 +6,7 @@
 #include "tools/gridgami-assets/generators/ShapeAtlases.h"
 #include "tools/gridgami-assets/generators/Sounds.h"
 #include "tools/gridgami-assets/generators/TaskArt.h"
+#include "tools/gridgami-assets/generators/TextAtlases.h"
 
 #include <optional>
 
@@ -39,6 +40,7 @@ void BuildPack(const Options& options) {
     BuildPickerAtlas(context);
     BuildTaskArt(context);
     BuildInterfaceArt(context);
+    BuildTextAtlases(context);
     BuildSounds(context);
     AddFonts(context);
 
