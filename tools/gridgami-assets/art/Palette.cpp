@@ -9,9 +9,9 @@
 
 namespace gridgami::pipeline {
 
-std::string Rgb::Hex() const {
-    char text[7];
-    std::snprintf(text, sizeof text, "%02X%02X%02X", r, g, b);
+std::string SvgColor(Rgb color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", color.r, color.g, color.b);
     return text;
 }
 
@@ -78,9 +78,9 @@ Rgb Palette::Light(Rgb color) {
 std::map<std::string, std::string> Palette::TemplateValues() const {
     std::map<std::string, std::string> values;
     const auto add = [&](const std::string& name, Rgb color) {
-        values[name] = "#" + color.Hex();
-        values[name + "Dark"] = "#" + Dark(color).Hex();
-        values[name + "Light"] = "#" + Light(color).Hex();
+        values[name] = SvgColor(color);
+        values[name + "Dark"] = SvgColor(Dark(color));
+        values[name + "Light"] = SvgColor(Light(color));
     };
     for (const auto& [name, color] : _drawable)
         add(name, color);
@@ -92,9 +92,9 @@ std::map<std::string, std::string> Palette::TemplateValues() const {
 std::map<std::string, std::string> Palette::TemplateValuesFor(const std::string& colorName) const {
     std::map<std::string, std::string> values = TemplateValues();
     const Rgb color = _drawable.contains(colorName) ? Drawable(colorName) : Interface(colorName);
-    values["Fill"] = "#" + color.Hex();
-    values["FillDark"] = "#" + Dark(color).Hex();
-    values["FillLight"] = "#" + Light(color).Hex();
+    values["Fill"] = SvgColor(color);
+    values["FillDark"] = SvgColor(Dark(color));
+    values["FillLight"] = SvgColor(Light(color));
     return values;
 }
 

@@ -12,12 +12,13 @@ struct Rgb {
     std::uint8_t g = 0;
     std::uint8_t b = 0;
 
-    // "RRGGBB", upper case, without '#'.
-    std::string Hex() const;
     // Mixes toward other by amount (0 keeps this colour, 1 gives other).
     Rgb Mix(Rgb other, double amount) const;
     friend bool operator==(Rgb, Rgb) = default;
 };
+
+// "#RRGGBB", as SVG writes colours.
+std::string SvgColor(Rgb color);
 
 // Parses "RRGGBB" or "#RRGGBB"; throws PipelineError naming what for anything else.
 Rgb ParseRgb(const std::string& text, const std::string& what);

@@ -19,7 +19,8 @@ constexpr int LiftPixels = 4;
 } // namespace
 
 ShapeArt::ShapeArt(const std::filesystem::path& artFolder, const Palette& palette)
-    : _palette(palette), _button(SvgTemplate::Load(artFolder / "pickers" / "shape_button.svg")) {
+    : _palette(palette), _tile(SvgTemplate::Load(artFolder / "pickers" / "shape_button.svg")
+                                   .Render(palette.TemplateValues(), ButtonPixels, ButtonPixels)) {
     for (const ShapeNames& shape : Shapes())
         _shapes.emplace(shape.figure, SvgTemplate::Load(artFolder / "shapes" / (shape.figure + ".svg")));
 }
@@ -36,9 +37,8 @@ engine::Image ShapeArt::Placed(const ShapeNames& shape, const std::string& color
 }
 
 engine::Image ShapeArt::Button(const ShapeNames& shape, const std::string& color) const {
-    const auto values = _palette.TemplateValuesFor(color);
     Canvas canvas(ButtonPixels, ButtonPixels);
-    canvas.DrawImage(_button.Render(values, ButtonPixels, ButtonPixels), 0, 0);
+    canvas.DrawImage(_tile, 0, 0);
     const engine::Image face = Placed(shape, color, ShapeInButton);
     // A rim in the shape's own darker shade keeps light colours (White, Beige) visible on the pale tile.
     const engine::Image rim = Silhouette(face, Palette::Dark(_palette.Drawable(color)));

@@ -33,7 +33,8 @@ private:
     const SvgTemplate& Template(const ShapeNames& shape) const;
     Palette _palette;
     std::map<std::string, SvgTemplate> _shapes;
-    SvgTemplate _button;
+    // Every shape button stands on the same tile; rendered once.
+    engine::Image _tile;
 };
 
 } // namespace gridgami::pipeline

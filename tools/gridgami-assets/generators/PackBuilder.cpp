@@ -8,6 +8,7 @@
 #include "tools/gridgami-assets/generators/TaskArt.h"
 #include "tools/gridgami-assets/generators/TextAtlases.h"
 
+#include <future>
 #include <optional>
 
 namespace gridgami::pipeline {
@@ -21,6 +22,8 @@ void AddFonts(BuildContext& context) {
 } // namespace
 
 void BuildPack(const Options& options) {
+    // The music takes the longest and needs nothing the art needs; it renders while the art is drawn.
+    std::future<RenderedSounds> sounds = std::async(std::launch::async, RenderSounds, options.assets);
     ResourcePack pack;
     std::optional<ContactSheets> sheets;
     if (options.contactSheets)
@@ -41,7 +44,7 @@ void BuildPack(const Options& options) {
     BuildTaskArt(context);
     BuildInterfaceArt(context);
     BuildTextAtlases(context);
-    BuildSounds(context);
+    AddSounds(context, sounds.get());
     AddFonts(context);
 
     pack.Write(options.output);

@@ -9,24 +9,30 @@
 
 namespace gridgami::pipeline {
 
-void BuildSounds(BuildContext& context) {
+RenderedSounds RenderSounds(const std::filesystem::path& assets) {
     std::vector<std::filesystem::path> recipes;
-    for (const auto& entry : std::filesystem::directory_iterator(context.assets / "sounds"))
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "sounds"))
         if (entry.path().extension() == ".json")
             recipes.push_back(entry.path());
     std::sort(recipes.begin(), recipes.end());
     if (recipes.empty())
-        throw PipelineError("no sound recipes in " + (context.assets / "sounds").string());
+        throw PipelineError("no sound recipes in " + (assets / "sounds").string());
 
-    // The two music loops take most of the time; each recipe renders on its own thread.
     std::vector<std::future<std::vector<std::uint8_t>>> rendered;
     for (const auto& path : recipes)
         rendered.push_back(std::async(std::launch::async, [path] {
             const SoundRecipe recipe = LoadSoundRecipe(path);
             return EncodeWav(RenderSound(recipe), recipe.sampleRate);
         }));
+    RenderedSounds sounds;
     for (std::size_t i = 0; i < recipes.size(); ++i)
-        context.pack.AddFile("Sounds/" + recipes[i].stem().string() + ".wav", rendered[i].get(), true);
+        sounds.emplace_back("Sounds/" + recipes[i].stem().string() + ".wav", rendered[i].get());
+    return sounds;
+}
+
+void AddSounds(BuildContext& context, RenderedSounds sounds) {
+    for (auto& [name, bytes] : sounds)
+        context.pack.AddFile(name, std::move(bytes), true);
 }
 
 } // namespace gridgami::pipeline

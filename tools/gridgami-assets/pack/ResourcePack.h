@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/image/Image.h"
+#include "engine/image/PngCodec.h"
 #include "tools/gridgami-assets/atlas/Atlas.h"
 
 #include <cstdint>
@@ -17,8 +18,9 @@ namespace gridgami::pipeline {
 // can never silently overwrite each other. Single-threaded.
 class ResourcePack {
 public:
-    // Unfiltered deflate at level 9: flat art compresses as well as with adaptive filters at a fraction of the time.
-    static constexpr int PngLevel = 9;
+    // The engine's fast setting (unfiltered, zlib level 3): measured on the whole pack, level 9 saves 2 MB of
+    // 13 MB but adds 3.7 s to every build; flat art gains little from the slower levels.
+    static constexpr int PngLevel = engine::PngCodec::DrawingCompressionLevel;
 
     struct Entry {
         std::vector<std::uint8_t> bytes;

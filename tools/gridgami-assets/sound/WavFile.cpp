@@ -7,14 +7,20 @@
 namespace gridgami::pipeline {
 namespace {
 
-void Put(std::vector<std::uint8_t>& out, std::string_view tag) {
-    out.insert(out.end(), tag.begin(), tag.end());
-}
+// Writes into a buffer sized up front: GCC 12 at -O3 misreads growing inserts as overflows.
+struct Writer {
+    std::vector<std::uint8_t>& out;
+    std::size_t at = 0;
 
-void PutLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-}
+    void Put(std::string_view tag) {
+        for (const char c : tag)
+            out[at++] = static_cast<std::uint8_t>(c);
+    }
+    void PutLittleEndian(std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            out[at++] = static_cast<std::uint8_t>(value >> (8 * i));
+    }
+};
 
 } // namespace
 
@@ -22,24 +28,24 @@ std::vector<std::uint8_t> EncodeWav(const std::vector<float>& samples, int sampl
     constexpr int Channels = 1;
     constexpr int BytesPerSample = 2;
     const auto dataBytes = static_cast<std::uint32_t>(samples.size() * BytesPerSample);
-    std::vector<std::uint8_t> out;
-    out.reserve(44 + dataBytes);
-    Put(out, "RIFF");
-    PutLittleEndian(out, 36 + dataBytes, 4);
-    Put(out, "WAVE");
-    Put(out, "fmt ");
-    PutLittleEndian(out, 16, 4);
-    PutLittleEndian(out, 1, 2); // PCM
-    PutLittleEndian(out, Channels, 2);
-    PutLittleEndian(out, static_cast<std::uint32_t>(sampleRate), 4);
-    PutLittleEndian(out, static_cast<std::uint32_t>(sampleRate * Channels * BytesPerSample), 4);
-    PutLittleEndian(out, Channels * BytesPerSample, 2);
-    PutLittleEndian(out, 8 * BytesPerSample, 2);
-    Put(out, "data");
-    PutLittleEndian(out, dataBytes, 4);
+    std::vector<std::uint8_t> out(44 + dataBytes);
+    Writer writer{out};
+    writer.Put("RIFF");
+    writer.PutLittleEndian(36 + dataBytes, 4);
+    writer.Put("WAVE");
+    writer.Put("fmt ");
+    writer.PutLittleEndian(16, 4);
+    writer.PutLittleEndian(1, 2); // PCM
+    writer.PutLittleEndian(Channels, 2);
+    writer.PutLittleEndian(static_cast<std::uint32_t>(sampleRate), 4);
+    writer.PutLittleEndian(static_cast<std::uint32_t>(sampleRate * Channels * BytesPerSample), 4);
+    writer.PutLittleEndian(Channels * BytesPerSample, 2);
+    writer.PutLittleEndian(8 * BytesPerSample, 2);
+    writer.Put("data");
+    writer.PutLittleEndian(dataBytes, 4);
     for (const float s : samples) {
         const long value = std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f);
-        PutLittleEndian(out, static_cast<std::uint32_t>(static_cast<std::int16_t>(value)), 2);
+        writer.PutLittleEndian(static_cast<std::uint32_t>(static_cast<std::int16_t>(value)), 2);
     }
     return out;
 }
