@@ -13,6 +13,9 @@ template <class... Fs>
 struct Overloaded : Fs... {
     using Fs::operator()...;
 };
+// clang 14 does not deduce aggregate bases by itself.
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
 
 bool SameFloat(double a, double b) {
     return a == b || (std::isnan(a) && std::isnan(b));

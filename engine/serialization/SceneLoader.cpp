@@ -62,6 +62,9 @@ public:
             document = Json::parse(text);
         } catch (const Json::parse_error& error) {
             throw LoadError{name + ": " + LineAndColumn(text, error.byte) + ": bad JSON: " + Reason(error.what())};
+        } catch (const Json::exception& error) {
+            // A number too large for a double is reported as out of range rather than as a parse error.
+            throw LoadError{name + ": bad JSON: " + Reason(error.what())};
         }
         _including.push_back(path);
         FileContext file{name, {}};
@@ -90,6 +93,8 @@ private:
     static std::string Reason(std::string what) {
         if (const std::size_t colon = what.rfind(": "); colon != std::string::npos)
             what.erase(0, colon + 2);
+        else if (const std::size_t tag = what.find("] "); what.starts_with('[') && tag != std::string::npos)
+            what.erase(0, tag + 2);
         return what;
     }
 

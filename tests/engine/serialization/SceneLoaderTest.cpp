@@ -242,6 +242,8 @@ TEST_F(SceneLoaderTest, ABadFileFailsWholeWithOneMessageAndLeavesNothing) {
         {"bad JSON", "{\"objects\": [\n  {\"name\": \"R\",, }\n]}",
          "bad.json: line 2, column 16: bad JSON: syntax error while parsing object key - unexpected ','; expected "
          "string literal"},
+        {"number out of range", R"({"objects": [{"name": "R", "layer": 9E800}]})",
+         "bad.json: bad JSON: number overflow parsing '9E800'"},
     };
     source.Files["prefabs/LoopA"] = R"({"objects": [{"name": "A", "prefab": "prefabs/LoopB"}]})";
     source.Files["prefabs/LoopB"] = R"({"objects": [{"name": "B", "children": [{"prefab": "prefabs/LoopA"}]}]})";
