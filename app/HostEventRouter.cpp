@@ -127,6 +127,13 @@ SDL_Event HostEventRouter::ToPixels(const SDL_Event& event) const {
         converted.button.y = scale(event.button.y, scaleY);
         converted.button.windowID = 0;
         break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        // Input maps keys by key code, which a keyboard layout may leave unset for the back key; the scan code
+        // is what the device reports.
+        if (event.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
+            converted.key.keysym.sym = SDLK_AC_BACK;
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:

@@ -33,8 +33,9 @@ private:
     void UpdateScreenSize();
     void HandleWindowEvent(const SDL_WindowEvent& event);
     void SetMinimised(bool minimised);
-    // The event with its window points turned into output pixels, and the window it names cleared, so the
-    // input layer scales and flips with the pixel size set here instead of asking SDL for the point size.
+    // The event as the input layer should see it: window points turned into output pixels, and the window it
+    // names cleared, so input scales and flips with the pixel size set here instead of asking SDL for the point
+    // size; the back key known by its scan code.
     SDL_Event ToPixels(const SDL_Event& event) const;
 
     engine::Engine& _engine;

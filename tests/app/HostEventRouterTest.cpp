@@ -78,7 +78,8 @@ TEST_F(HostEventRouterTest, PointersReachTheGameInOutputPixels) {
 
 TEST_F(HostEventRouterTest, BothBackKeysAreEscape) {
     for (const auto& [scancode, keycode] :
-         {std::pair{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, std::pair{SDL_SCANCODE_AC_BACK, SDLK_AC_BACK}}) {
+         {std::pair{SDL_SCANCODE_ESCAPE, SDLK_ESCAPE}, std::pair{SDL_SCANCODE_AC_BACK, SDLK_AC_BACK},
+          std::pair{SDL_SCANCODE_AC_BACK, SDLK_UNKNOWN}}) {
         SDL_Event key{};
         key.type = SDL_KEYDOWN;
         key.key.state = SDL_PRESSED;
