@@ -21,12 +21,6 @@ using Kind = ScriptCommand::Kind;
 // A wait of 0.5 s at 1/60 s per frame should end after 30 frames, not 31, despite rounding in the sum.
 constexpr double TimeTolerance = 1e-9;
 
-std::string Format(float value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
 } // namespace
 
 SessionScriptRunner::SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer)
@@ -145,8 +139,9 @@ bool SessionScriptRunner::CheckOnScreen(engine::Vector2 position) {
     if (position.x >= 0 && position.y >= 0 && position.x < static_cast<float>(width) &&
         position.y < static_cast<float>(height))
         return true;
-    Fail("(" + Format(position.x) + ", " + Format(position.y) + ") is outside the " + std::to_string(width) + " x " +
-         std::to_string(height) + " screen");
+    std::ostringstream reason;
+    reason << '(' << position.x << ", " << position.y << ") is outside the " << width << " x " << height << " screen";
+    Fail(reason.str());
     return false;
 }
 
