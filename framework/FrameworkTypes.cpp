@@ -3,6 +3,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/Animations/Storyboard.h"
+#include "framework/Input/PointerManipulationReporterBase.h"
 #include "framework/Timer/DispatcherTimer.h"
 
 namespace BrightloomLib {
@@ -10,6 +11,7 @@ namespace BrightloomLib {
 void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<DispatcherTimer, engine::Component>("DispatcherTimer");
     registry.Register<Storyboard, engine::Component>("Storyboard");
+    registry.Register<PointerManipulationReporterBase, engine::Component>("PointerManipulationReporterBase");
 }
 
 } // namespace BrightloomLib

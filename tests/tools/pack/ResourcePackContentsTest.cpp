@@ -1,0 +1,163 @@
+#include "game/Scripts/GameConsts.h"
+#include "game/Scripts/Pages/Drawing/DataManager.h"
+#include "game/Scripts/Pages/Drawing/GameColor.h"
+#include "game/Scripts/Pages/Drawing/GameTheme.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <zip.h>
+
+namespace gridgami {
+namespace {
+
+// Opens the pack the build wrote and checks every name the game builds from its patterns, computed here from the
+// game's own tables rather than from the pipeline's helpers, so a naming slip in either shows.
+class ResourcePackContents : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        int error = 0;
+        zip_t* archive = zip_open(GRIDGAMI_RESOURCE_PACK, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+        ASSERT_NE(archive, nullptr) << "cannot open " << GRIDGAMI_RESOURCE_PACK << " as a zip, error " << error;
+        const zip_int64_t count = zip_get_num_entries(archive, 0);
+        for (zip_int64_t i = 0; i < count; ++i) {
+            const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+            std::string bytes;
+            if (name.ends_with(".atlas")) {
+                zip_stat_t stat;
+                zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+                bytes.resize(stat.size);
+                zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+                ASSERT_EQ(zip_fread(file, bytes.data(), stat.size), static_cast<zip_int64_t>(stat.size));
+                zip_fclose(file);
+                atlases[name.substr(0, name.size() - 6)] = nlohmann::json::parse(bytes);
+            }
+            entries.insert(name);
+        }
+        zip_close(archive);
+    }
+
+    static void ExpectSprites(const std::string& atlasPath, const std::vector<std::string>& names) {
+        ASSERT_TRUE(entries.contains(atlasPath + ".png")) << atlasPath;
+        ASSERT_TRUE(atlases.contains(atlasPath)) << atlasPath;
+        const nlohmann::json& atlas = atlases[atlasPath];
+        EXPECT_EQ(atlas["texture"], atlasPath.substr(atlasPath.rfind('/') + 1) + ".png");
+        std::set<std::string> present;
+        for (const nlohmann::json& sprite : atlas["sprites"])
+            present.insert(sprite["name"].get<std::string>());
+        for (const std::string& name : names)
+            EXPECT_TRUE(present.contains(name)) << atlasPath << " lacks " << name;
+    }
+
+    static inline std::set<std::string> entries;
+    static inline std::map<std::string, nlohmann::json> atlases;
+};
+
+TEST_F(ResourcePackContents, SheetAtlasHoldsEveryPlacedShapeInEveryColour) {
+    std::vector<std::string> names;
+    for (const auto& [figure, stem] : DataManager::MasksMap)
+        for (const GameColor color : DrawableColors)
+            names.push_back(std::string(stem) + "_" + ToLowerString(color));
+    EXPECT_EQ(names.size(), 9u * 14u);
+    ExpectSprites("Graphics/Atlases/Sheet/Sheet", names);
+}
+
+TEST_F(ResourcePackContents, PickerAtlasHoldsShapeButtonsHighlightsAndColourButtons) {
+    std::vector<std::string> names;
+    for (const auto& [figure, stem] : DataManager::FigureImagesMap) {
+        for (const GameColor color : DrawableColors)
+            names.push_back(GameConsts::Format(GameConsts::DrawingFigureButtonExp, stem, ToLowerString(color)));
+        const std::string light = GameConsts::Format(GameConsts::DrawingFigureButtonLightExp, stem);
+        names.push_back(light + "_light");
+        names.push_back(light + "_lightBlue");
+    }
+    for (const GameColor color : DrawableColors)
+        names.push_back("cut_color_" + ToLowerString(color));
+    ExpectSprites("Graphics/Atlases/Pickers/Pickers", names);
+}
+
+TEST_F(ResourcePackContents, EveryThemeHasItsTaskPicturesButtonsCardAndTitle) {
+    for (const std::string_view themeName : EnumNames<GameTheme>::Values) {
+        const GameTheme theme = *ParseEnum<GameTheme>(themeName);
+        const std::string lower = ToLowerString(theme);
+        std::vector<std::string> buttons;
+        for (int task = 1; task <= TasksPerTheme; ++task) {
+            const std::string texture = GameConsts::Format(GameConsts::DrawingTasksPathExp, lower) +
+                                        GameConsts::Format(GameConsts::DrawingTaskExp, lower, task);
+            EXPECT_TRUE(entries.contains(texture + ".png")) << texture;
+            buttons.push_back(GameConsts::Format(GameConsts::TaskButtonBgNameExp, lower, task));
+        }
+        ExpectSprites(std::string(GameConsts::TaskButtonBgAtlasPath) +
+                          GameConsts::Format(GameConsts::TaskButtonBgAtlasExp, theme),
+                      buttons);
+        const std::string card =
+            std::string(GameConsts::ThemeImagesPath) + std::string(GameConsts::ThemeImageNamePrefix) + lower;
+        EXPECT_TRUE(entries.contains(card + ".png")) << card;
+    }
+}
+
+TEST_F(ResourcePackContents, EveryLanguageAtlasHoldsTheSameTextSprites) {
+    std::vector<std::string> names{"singular_suffix", "plural_suffix"};
+    for (const std::string_view theme : EnumNames<GameTheme>::Values)
+        names.push_back(std::string(GameConsts::ThemeButtonNamePrefix) + ToLowerString(*ParseEnum<GameTheme>(theme)));
+    for (int digit = 0; digit <= 9; ++digit)
+        names.push_back(std::to_string(digit));
+    std::set<std::string> reference;
+    for (const char* code : {"en", "de", "fr", "sp", "it", "pt", "ru", "he"}) {
+        SCOPED_TRACE(code);
+        const std::string path = std::string(GameConsts::TaskButtonBgAtlasPath) +
+                                 GameConsts::LocalizedAtlasName.data() + code + "/" +
+                                 GameConsts::LocalizedAtlasName.data() + code;
+        ExpectSprites(path, names);
+        std::set<std::string> present;
+        for (const nlohmann::json& sprite : atlases[path]["sprites"])
+            present.insert(sprite["name"].get<std::string>());
+        if (reference.empty())
+            reference = present;
+        EXPECT_EQ(present, reference);
+    }
+}
+
+TEST_F(ResourcePackContents, InterfaceArtSoundsAndFontsArePresent) {
+    ExpectSprites("Graphics/Atlases/Common/Common", {std::string(GameConsts::GalleryBgName),
+                                                     std::string(GameConsts::GalleryLightBgName),
+                                                     "music",
+                                                     "music_no",
+                                                     "unmarkedStar",
+                                                     "unmarkedStar_last",
+                                                     "hand",
+                                                     "button_play",
+                                                     "button_back",
+                                                     "button_home",
+                                                     "button_done",
+                                                     "button_eraser",
+                                                     "button_eraser_active",
+                                                     "arrow_up",
+                                                     "arrow_down",
+                                                     "button_yes",
+                                                     "button_no",
+                                                     "button_close",
+                                                     "button_delete",
+                                                     "mode_copy",
+                                                     "mode_free",
+                                                     "mode_gallery",
+                                                     "button_more_apps",
+                                                     "button_rate_us",
+                                                     "gallery_empty",
+                                                     "popup_background",
+                                                     "toast_background",
+                                                     "RadiobuttonTopBackground",
+                                                     "RadiobuttonBotomBackground"});
+    for (const char* name :
+         {"Sounds/main_activity_bg_sound.wav", "Sounds/menu_activity_bg_sound.wav", "Sounds/menu_slider_sound.wav",
+          "Sounds/place_shape_sound.wav", "Sounds/erase_sound.wav", "Sounds/click.wav", "Sounds/star.wav",
+          "Graphics/Textures/ChildLock/balloon.png", "Graphics/Textures/Splash/splash_background.png",
+          "Graphics/Textures/Loading/loading_background.png", "Graphics/Textures/Board/sheet_background.png",
+          "Fonts/ComicNeue-Bold.otf", "Fonts/DejaVuSans-Bold.ttf"})
+        EXPECT_TRUE(entries.contains(name)) << name;
+}
+
+} // namespace
+} // namespace gridgami

@@ -1,0 +1,53 @@
+#include "tools/gridgami-assets/generators/PackBuilder.h"
+
+#include "tools/gridgami-assets/core/Files.h"
+#include "tools/gridgami-assets/generators/BuildContext.h"
+#include "tools/gridgami-assets/generators/InterfaceArt.h"
+#include "tools/gridgami-assets/generators/ShapeAtlases.h"
+#include "tools/gridgami-assets/generators/Sounds.h"
+#include "tools/gridgami-assets/generators/TaskArt.h"
+#include "tools/gridgami-assets/generators/TextAtlases.h"
+
+#include <future>
+#include <optional>
+
+namespace gridgami::pipeline {
+namespace {
+
+void AddFonts(BuildContext& context) {
+    for (const auto& font : {context.fonts.rounded, context.fonts.wide})
+        context.pack.AddFile("Fonts/" + font.filename().string(), ReadBinaryFile(font), true);
+}
+
+} // namespace
+
+void BuildPack(const Options& options) {
+    // The music takes the longest and needs nothing the art needs; it renders while the art is drawn.
+    std::future<RenderedSounds> sounds = std::async(std::launch::async, RenderSounds, options.assets);
+    ResourcePack pack;
+    std::optional<ContactSheets> sheets;
+    if (options.contactSheets)
+        sheets.emplace(*options.contactSheets);
+    Palette palette = Palette::Load(options.assets / "art" / "palette.json");
+    ShapeArt shapes(options.assets / "art", palette);
+    PlacedShapes placed(shapes);
+    BuildContext context{options.assets,
+                         {options.fontRounded, options.fontWide},
+                         std::move(palette),
+                         std::move(shapes),
+                         std::move(placed),
+                         pack,
+                         sheets ? &*sheets : nullptr};
+
+    BuildSheetAtlas(context);
+    BuildPickerAtlas(context);
+    BuildTaskArt(context);
+    BuildInterfaceArt(context);
+    BuildTextAtlases(context);
+    AddSounds(context, sounds.get());
+    AddFonts(context);
+
+    pack.Write(options.output);
+}
+
+} // namespace gridgami::pipeline
