@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -157,6 +158,27 @@ float AudioSource::EffectiveVolume() const {
 
 double AudioSource::Played(const AudioSystem& system) const {
     return _timer.Elapsed(system.Now());
+}
+
+void AudioSource::Reflect(TypeBuilder<AudioSource>& type) {
+    type.Field("Clip", &AudioSource::Clip)
+        .Field("Volume", &AudioSource::Volume)
+        .Field("Pitch", &AudioSource::Pitch)
+        .Field("Loop", &AudioSource::Loop)
+        .Field("PlayOnAwake", &AudioSource::PlayOnAwake)
+        .Field("Mute", &AudioSource::Mute)
+        .Field("SpatialBlend", &AudioSource::SpatialBlend)
+        .Field("PanStereo", &AudioSource::PanStereo)
+        .NotReflected("_state")
+        .NotReflected("_paused")
+        .NotReflected("_timer")
+        .NotReflected("_voice")
+        .NotReflected("_systemGeneration")
+        .NotReflected("_playingClip")
+        .NotReflected("_clipLength")
+        .NotReflected("_playingPitch")
+        .NotReflected("_playingLoop")
+        .NotReflected("_appliedVolume");
 }
 
 } // namespace engine

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class AudioSystem;
 
 // Plays one clip at a time through the current AudioSystem; many sources play at once. Volume and Mute apply
@@ -18,6 +21,8 @@ class AudioSystem;
 // destroyed. Times are in audio time (AudioSystem::Now). Owned by its scene object; main thread only.
 class AudioSource final : public Component {
 public:
+    static void Reflect(TypeBuilder<AudioSource>& type);
+
     static constexpr float MinimumPitch = 0.1f;
     static constexpr float MaximumPitch = 3.0f;
 

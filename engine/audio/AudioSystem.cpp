@@ -13,14 +13,11 @@
 namespace engine {
 namespace {
 
-AudioSystem* TheCurrent = nullptr;
 std::uint64_t LastGeneration = 0;
 
 } // namespace
 
 AudioSystem::AudioSystem(Output requested) : _generation(++LastGeneration) {
-    if (TheCurrent)
-        throw std::logic_error("Only one AudioSystem may exist at a time");
     if (requested == Output::Device) {
         std::string error;
         _backend = MixerAudioBackend::Open(error);
@@ -31,31 +28,15 @@ AudioSystem::AudioSystem(Output requested) : _generation(++LastGeneration) {
     }
     if (!_backend)
         _backend = std::make_unique<NullAudioBackend>();
-    TheCurrent = this;
 }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
     : _backend(std::move(backend)), _generation(++LastGeneration) {
-    if (TheCurrent)
-        throw std::logic_error("Only one AudioSystem may exist at a time");
     if (!_backend)
         throw std::invalid_argument("AudioSystem needs a backend");
-    TheCurrent = this;
 }
 
-AudioSystem::~AudioSystem() {
-    TheCurrent = nullptr;
-}
-
-AudioSystem& AudioSystem::Current() {
-    if (!TheCurrent)
-        throw std::logic_error("No AudioSystem exists");
-    return *TheCurrent;
-}
-
-AudioSystem* AudioSystem::TryCurrent() {
-    return TheCurrent;
-}
+AudioSystem::~AudioSystem() = default;
 
 double AudioSystem::EngineTime() {
     Engine* engine = Engine::TryCurrent();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/PausableTimer.h"
+#include "engine/core/SingleInstance.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,7 +14,7 @@ namespace engine {
 //
 // Audio time is the engine clock's unscaled time less the spans the system was paused, so sounds, delays and
 // playback positions keep to the frame loop (and to the virtual clock in headless runs). Main thread only.
-class AudioSystem {
+class AudioSystem : public SingleInstance<AudioSystem, "AudioSystem"> {
 public:
     enum class Output { Device, Null };
 
@@ -24,11 +25,6 @@ public:
     // Plays through the given backend, reported as Output::Null (tests observe the calls with their own).
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem();
-    AudioSystem(const AudioSystem&) = delete;
-    AudioSystem& operator=(const AudioSystem&) = delete;
-
-    static AudioSystem& Current();
-    static AudioSystem* TryCurrent();
 
     Output ActiveOutput() const { return _output; }
     AudioBackend& Backend() { return *_backend; }

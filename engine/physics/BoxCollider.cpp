@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -67,6 +68,10 @@ std::optional<float> BoxCollider::Raycast(const Ray& ray, float maxDistance) con
     if (enter < 0.f || enter > maxDistance)
         return std::nullopt;
     return enter;
+}
+
+void BoxCollider::Reflect(TypeBuilder<BoxCollider>& type) {
+    type.Field("Center", &BoxCollider::Center).Field("Size", &BoxCollider::Size);
 }
 
 } // namespace engine

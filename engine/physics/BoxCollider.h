@@ -10,10 +10,15 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // A box that ray casts can hit, placed by its object's transform (position, rotation, scale). Only enabled
 // colliders on objects active in the hierarchy take part. Owned by its scene object; main thread only.
 class BoxCollider final : public Component {
 public:
+    static void Reflect(TypeBuilder<BoxCollider>& type);
+
     // Centre and size in the object's local space.
     Vector3 Center;
     Vector3 Size = Vector3::One();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics2d/PhysicsWorld2D.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 
 #include <box2d/box2d.h>
@@ -180,6 +181,21 @@ void Rigidbody2D::AfterStep() {
     transform.SetPosition({simulated.x, simulated.y, transform.Position().z});
     // What the transform reports back, so rounding through a parent's matrix is not taken for an outside move.
     _syncedPosition = Vector2(transform.Position());
+}
+
+// The body's settings are read when the body is made, so scenes set them on the private fields directly.
+void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& type) {
+    type.Field("_bodyType", &Rigidbody2D::_bodyType)
+        .Field("_mass", &Rigidbody2D::_mass)
+        .Field("_linearDamping", &Rigidbody2D::_linearDamping)
+        .Field("_gravityScale", &Rigidbody2D::_gravityScale)
+        .NotReflected("_world")
+        .NotReflected("_body")
+        .NotReflected("_velocity")
+        .NotReflected("_syncedPosition")
+        .NotReflected("_moveTarget")
+        .NotReflected("_velocityBeforeMove")
+        .NotReflected("_moving");
 }
 
 } // namespace engine

@@ -11,6 +11,9 @@ class b2Body;
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsWorld2D;
 
 // A Box2D body that drives its object's world x and y (z and rotation are left alone). The body is made when
@@ -20,6 +23,8 @@ class PhysicsWorld2D;
 // main thread only, and not from inside a physics step.
 class Rigidbody2D final : public Component {
 public:
+    static void Reflect(TypeBuilder<Rigidbody2D>& type);
+
     ~Rigidbody2D() override;
 
     RigidbodyType2D BodyType() const { return _bodyType; }

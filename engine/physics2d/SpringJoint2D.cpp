@@ -2,6 +2,7 @@
 
 #include "engine/physics2d/PhysicsWorld2D.h"
 #include "engine/physics2d/Rigidbody2D.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -84,6 +85,20 @@ void SpringJoint2D::BeforeStep() {
         _joint->SetStiffness(0.f);
         _joint->SetDamping(0.f);
     }
+}
+
+void SpringJoint2D::Reflect(TypeBuilder<SpringJoint2D>& type) {
+    type.Field("ConnectedBody", &SpringJoint2D::ConnectedBody)
+        .Field("ConnectedAnchor", &SpringJoint2D::ConnectedAnchor)
+        .Field("Anchor", &SpringJoint2D::Anchor)
+        .Field("Distance", &SpringJoint2D::Distance)
+        .Field("Frequency", &SpringJoint2D::Frequency)
+        .Field("DampingRatio", &SpringJoint2D::DampingRatio)
+        .NotReflected("_world")
+        .NotReflected("_joint")
+        .NotReflected("_builtFrom")
+        .NotReflected("_builtAnchorFrom")
+        .NotReflected("_builtAnchorTo");
 }
 
 } // namespace engine

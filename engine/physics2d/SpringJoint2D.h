@@ -11,6 +11,9 @@ class b2DistanceJoint;
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 class PhysicsWorld2D;
 class Rigidbody2D;
 
@@ -22,6 +25,8 @@ class Rigidbody2D;
 // destroyed leaves the joint off until ConnectedBody is set again. Owned by its scene object; main thread only.
 class SpringJoint2D final : public Component {
 public:
+    static void Reflect(TypeBuilder<SpringJoint2D>& type);
+
     ~SpringJoint2D() override;
 
     // None: the spring holds to ConnectedAnchor in world space.

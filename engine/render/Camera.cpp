@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Ref.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
 
@@ -86,6 +87,16 @@ void Camera::OnDisable() {
     auto& cameras = EnabledCameras();
     // Dead refs go too: a camera's slot may have been freed without this hook in a torn-down engine.
     std::erase_if(cameras, [this](const Ref<Camera>& ref) { return ref.Get() == this || !ref; });
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& type) {
+    type.Field("OrthographicSize", &Camera::OrthographicSize)
+        .Field("NearClipPlane", &Camera::NearClipPlane)
+        .Field("FarClipPlane", &Camera::FarClipPlane)
+        .Field("Depth", &Camera::Depth)
+        .Field("BackgroundColor", &Camera::BackgroundColor)
+        .Field("CullingMask", &Camera::CullingMask)
+        .Field("IsMain", &Camera::IsMain);
 }
 
 } // namespace engine

@@ -10,12 +10,17 @@
 
 namespace engine {
 
+template <class T>
+class TypeBuilder;
+
 // An orthographic camera looking along its transform's forward (+z), filling the whole Screen. Its transform's
 // position and rotation place the view; scale is ignored. Screen points are pixels from the bottom left,
 // viewport points run 0..1 over the screen; in both, z is the distance in front of the camera in world units.
 // Owned by its scene object; main thread only.
 class Camera : public Component {
 public:
+    static void Reflect(TypeBuilder<Camera>& type);
+
     // Half the view height in world units.
     float OrthographicSize = 1.f;
     float NearClipPlane = 0.3f;
@@ -23,8 +28,8 @@ public:
     // Cameras draw in increasing depth.
     float Depth = 0.f;
     Color BackgroundColor = Color::Black();
-    // Bit n set: objects on layer n are seen.
-    std::uint32_t CullingMask = 0xFFFFFFFFu;
+    // Bit n set: objects on layer n are seen; -1 sees every layer, as scene files write it.
+    std::int32_t CullingMask = -1;
     // Stands for the "MainCamera" tag: Main() prefers a camera that carries it.
     bool IsMain = false;
 
@@ -32,7 +37,9 @@ public:
     // this frame only; keep a Ref<Camera> across frames.
     static Camera* Main();
 
-    bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (CullingMask >> layer & 1u) != 0; }
+    bool SeesLayer(int layer) const {
+        return layer >= 0 && layer < 32 && (static_cast<std::uint32_t>(CullingMask) >> layer & 1u) != 0;
+    }
     // Width over height of the Screen.
     static float Aspect();
 

@@ -2,34 +2,11 @@
 
 #include "engine/core/Log.h"
 
-#include <stdexcept>
-
 namespace engine {
-namespace {
 
-ResourceStore* TheCurrent = nullptr;
+ResourceStore::ResourceStore() = default;
 
-} // namespace
-
-ResourceStore::ResourceStore() {
-    if (TheCurrent)
-        throw std::logic_error("Only one ResourceStore may exist at a time");
-    TheCurrent = this;
-}
-
-ResourceStore::~ResourceStore() {
-    TheCurrent = nullptr;
-}
-
-ResourceStore& ResourceStore::Current() {
-    if (!TheCurrent)
-        throw std::logic_error("No ResourceStore exists");
-    return *TheCurrent;
-}
-
-ResourceStore* ResourceStore::TryCurrent() {
-    return TheCurrent;
-}
+ResourceStore::~ResourceStore() = default;
 
 bool ResourceStore::Mount(const std::filesystem::path& packOrFolder) {
     auto source = ResourceSource::Open(packOrFolder);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/SingleInstance.h"
 #include "engine/resources/AssetLibrary.h"
 #include "engine/resources/AssetTypes.h"
 
@@ -15,15 +16,10 @@ namespace engine {
 // looked up by resource path as AssetLibrary describes. Exactly one exists at a time, reachable as
 // ResourceStore::Current() and through the Resources facade; it owns every asset it loaded or adopted, and
 // destroys them when it goes. Main thread only.
-class ResourceStore {
+class ResourceStore : public SingleInstance<ResourceStore, "ResourceStore"> {
 public:
     ResourceStore();
     ~ResourceStore();
-    ResourceStore(const ResourceStore&) = delete;
-    ResourceStore& operator=(const ResourceStore&) = delete;
-
-    static ResourceStore& Current();
-    static ResourceStore* TryCurrent();
 
     // Mounts a pack file or a folder in place of what was mounted. On failure (logged) the store stays as it was.
     bool Mount(const std::filesystem::path& packOrFolder);

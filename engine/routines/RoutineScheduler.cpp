@@ -122,10 +122,13 @@ bool RoutineScheduler::IsDue(const RoutineState& state, std::uint64_t frame, dou
     return false;
 }
 
-void RoutineScheduler::ResumeFrameWaits(std::uint64_t frame, double time, double unscaledTime) {
+// Collects the due routines first: a routine resumed here may start or stop others, and those wait for the
+// next phase.
+template <class Predicate>
+void RoutineScheduler::ResumeWhere(Predicate isDue) {
     _due.clear();
     for (const auto& state : _routines)
-        if (IsDue(*state, frame, time, unscaledTime))
+        if (isDue(*state))
             _due.push_back(state.get());
     std::vector<RoutineState*> due;
     due.swap(_due);
@@ -137,20 +140,15 @@ void RoutineScheduler::ResumeFrameWaits(std::uint64_t frame, double time, double
     Sweep();
 }
 
+void RoutineScheduler::ResumeFrameWaits(std::uint64_t frame, double time, double unscaledTime) {
+    ResumeWhere([&](const RoutineState& state) { return IsDue(state, frame, time, unscaledTime); });
+}
+
 void RoutineScheduler::ResumeEndOfFrame() {
     const std::uint64_t phase = _endOfFramePhase++;
-    _due.clear();
-    for (const auto& state : _routines)
-        if (state->Wait == RoutineWait::EndOfFrame && !state->Stopped && state->ParkedAt <= phase)
-            _due.push_back(state.get());
-    std::vector<RoutineState*> due;
-    due.swap(_due);
-    ++_depth;
-    for (RoutineState* state : due)
-        Resume(*state);
-    --_depth;
-    due.swap(_due);
-    Sweep();
+    ResumeWhere([phase](const RoutineState& state) {
+        return state.Wait == RoutineWait::EndOfFrame && !state.Stopped && state.ParkedAt <= phase;
+    });
 }
 
 std::size_t RoutineScheduler::Count() const {

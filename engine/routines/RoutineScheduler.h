@@ -58,6 +58,8 @@ private:
     void Resume(RoutineState& state);
     void Kill(RoutineState& state);
     void Sweep();
+    template <class Predicate>
+    void ResumeWhere(Predicate isDue);
     bool IsDue(const RoutineState& state, std::uint64_t frame, double time, double unscaledTime) const;
 
     std::vector<std::unique_ptr<RoutineState>> _routines;

@@ -5,12 +5,9 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace engine {
 namespace {
-
-Engine* TheCurrent = nullptr;
 
 void CollectCallable(SceneObject& object, std::vector<Ref<Component>>& out) {
     if (!object.ActiveInHierarchy())
@@ -27,28 +24,13 @@ void CollectCallable(SceneObject& object, std::vector<Ref<Component>>& out) {
 } // namespace
 
 Engine::Engine()
-    : _liveScene(std::make_unique<Scene>("Live", true)), _prefabStore(std::make_unique<Scene>("Prefabs", false)) {
-    if (TheCurrent)
-        throw std::logic_error("Only one Engine may exist at a time");
-    TheCurrent = this;
-}
+    : _liveScene(std::make_unique<Scene>("Live", true)), _prefabStore(std::make_unique<Scene>("Prefabs", false)) {}
 
 Engine::~Engine() {
     _routines.StopAll();
     _liveScene->Clear();
     _prefabStore->Clear();
     _routines.StopAll();
-    TheCurrent = nullptr;
-}
-
-Engine& Engine::Current() {
-    if (!TheCurrent)
-        throw std::logic_error("No Engine exists");
-    return *TheCurrent;
-}
-
-Engine* Engine::TryCurrent() {
-    return TheCurrent;
 }
 
 // Hooks are called on a snapshot taken before the phase, so components added during it wait for the next

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SingleInstance.h"
 #include "engine/routines/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -20,15 +21,10 @@ class Component;
 // One frame (Step): poll input -> fixed steps (FixedUpdate, then the FixedStep subscribers: timers, physics) ->
 // Update -> routines waiting for frames, seconds or conditions -> LateUpdate -> Render subscribers ->
 // OnFrameRendered -> routines waiting for the end of the frame -> deferred destroys -> Present subscribers.
-class Engine {
+class Engine : public SingleInstance<Engine, "Engine"> {
 public:
     Engine();
     ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
-
-    static Engine& Current();
-    static Engine* TryCurrent();
 
     Scene& LiveScene() { return *_liveScene; }
     Scene& PrefabStore() { return *_prefabStore; }

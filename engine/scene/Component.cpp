@@ -1,13 +1,12 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 
-#include <cstdlib>
-#include <cxxabi.h>
-#include <memory>
 #include <typeinfo>
 
 namespace engine {
@@ -48,14 +47,19 @@ void Component::StopAllRoutines() {
 }
 
 std::string Component::TypeName() const {
-    const char* mangled = typeid(*this).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                     std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : mangled;
-    if (const std::size_t colon = name.rfind("::"); colon != std::string::npos)
-        name.erase(0, colon + 2);
-    return name;
+    if (const TypeInfo* type = TypeRegistry::Global().TypeOf(*this))
+        return type->Name();
+    return TypeRegistry::ClassNameOf(typeid(*this));
+}
+
+// The enabled flag is written by scene files as "enabled"; the rest is lifecycle state.
+void Component::Reflect(TypeBuilder<Component>& type) {
+    type.NotReflected("_owner")
+        .NotReflected("_enabled")
+        .NotReflected("_awoken")
+        .NotReflected("_started")
+        .NotReflected("_enableCalled")
+        .NotReflected("_destroying");
 }
 
 } // namespace engine

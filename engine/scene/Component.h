@@ -9,6 +9,8 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+template <class T>
+class TypeBuilder;
 
 // Behaviour attached to a scene object. The engine calls the hooks below with the usual semantics: Awake once
 // when the object is first active in the hierarchy (even while the component is disabled), OnEnable/OnDisable on
@@ -34,8 +36,10 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
-    // The class name used in logs and, once registered, in scene files.
+    // The registered type name (as scene files write it), or the C++ class name for unregistered types.
     virtual std::string TypeName() const;
+
+    static void Reflect(TypeBuilder<Component>& type);
 
 protected:
     Component() = default;

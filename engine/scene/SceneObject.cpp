@@ -97,6 +97,18 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Lifecycle::RefreshActivation(*this);
 }
 
+void SceneObject::MoveToScene(Scene& scene) {
+    if (_destroying || (!_parent && _scene == &scene))
+        return;
+    if (_parent)
+        SetParent(nullptr, true);
+    std::unique_ptr<SceneObject> self = DetachSelf();
+    scene._roots.push_back(std::move(self));
+    SetSceneRecursive(&scene);
+    _transform.MarkChanged();
+    Lifecycle::RefreshActivation(*this);
+}
+
 bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
     for (const SceneObject* object = this; object; object = object->_parent)
         if (object == &ancestor)

@@ -48,6 +48,9 @@ public:
     // the world position, rotation and scale are kept, otherwise the local ones. Refuses (with an error log) to
     // make an object its own ancestor.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    // Makes this object a root of `scene` (the live scene, the prefab store or a staging scene), keeping its world
+    // position, rotation and scale; moving into or out of the live scene runs the activation hooks.
+    void MoveToScene(Scene& scene);
     bool IsChildOf(const SceneObject& ancestor) const;
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);

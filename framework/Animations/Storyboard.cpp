@@ -1,5 +1,6 @@
 #include "framework/Animations/Storyboard.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/time/Time.h"
 
@@ -39,6 +40,14 @@ void Storyboard::Update() {
     IsEnabled = false;
     OnCompleted();
     engine::Destroy(this);
+}
+
+// Storyboards are made by code (page transitions, popups), so their animations are not scene settings.
+void Storyboard::Reflect(engine::TypeBuilder<Storyboard>& type) {
+    type.Field("IsEnabled", &Storyboard::IsEnabled)
+        .Field("IsDestroyOnStop", &Storyboard::IsDestroyOnStop)
+        .NotReflected("Children")
+        .NotReflected("Completed");
 }
 
 } // namespace BrightloomLib

@@ -1,5 +1,6 @@
 #include "framework/Timer/DispatcherTimer.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/time/Time.h"
 
@@ -39,6 +40,17 @@ void DispatcherTimer::OnDisable() {
         Stop();
     if (DestroyOnDisable)
         engine::Destroy(this);
+}
+
+void DispatcherTimer::Reflect(engine::TypeBuilder<DispatcherTimer>& type) {
+    type.Field("IntervalMilliseconds", &DispatcherTimer::IntervalMilliseconds)
+        .Field("Interval", &DispatcherTimer::Interval)
+        .Field("IsEnabled", &DispatcherTimer::IsEnabled)
+        .Field("IsLooped", &DispatcherTimer::IsLooped)
+        .Field("StopOnDisable", &DispatcherTimer::StopOnDisable)
+        .Field("DestroyOnDisable", &DispatcherTimer::DestroyOnDisable)
+        .Lookup("_currectTimerState", &DispatcherTimer::_currectTimerState)
+        .NotReflected("Tick");
 }
 
 } // namespace BrightloomLib

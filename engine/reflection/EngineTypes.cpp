@@ -1,0 +1,36 @@
+#include "engine/reflection/EngineTypes.h"
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics2d/Rigidbody2D.h"
+#include "engine/physics2d/SpringJoint2D.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/TextAsset.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.RegisterEnum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
+                                                               {"Kinematic", RigidbodyType2D::Kinematic},
+                                                               {"Static", RigidbodyType2D::Static}});
+    registry.RegisterAsset<Texture>("Texture");
+    registry.RegisterAsset<Sprite>("Sprite");
+    registry.RegisterAsset<Material>("Material");
+    registry.RegisterAsset<AudioClip>("AudioClip");
+    registry.RegisterAsset<TextAsset>("TextAsset");
+
+    registry.Register<Component>("Component");
+    registry.Register<Camera, Component>("Camera");
+    registry.Register<BoxCollider, Component>("BoxCollider");
+    registry.Register<Rigidbody2D, Component>("Rigidbody2D");
+    registry.Register<SpringJoint2D, Component>("SpringJoint2D");
+    registry.Register<AudioSource, Component>("AudioSource");
+}
+
+} // namespace engine

@@ -1,0 +1,117 @@
+#include "engine/scene/Instantiate.h"
+
+#include "engine/reflection/ReflectionError.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
+
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+namespace {
+
+using CopyMap = std::unordered_map<const Object*, Object*>;
+
+struct ComponentCopy {
+    const Component* Original;
+    Component* Copy;
+    const TypeInfo* Type;
+};
+
+void CheckCloneable(const TypeRegistry& registry, const SceneObject& object) {
+    for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        const Component& component = object.ComponentAt(i);
+        const TypeInfo* type = registry.TypeOf(component);
+        if (!type || type->IsAbstract())
+            throw ReflectionError("cannot instantiate '" + object.Path() + "': component " + component.TypeName() +
+                                  (type ? " is abstract" : " is not registered"));
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CheckCloneable(registry, object.Child(i));
+}
+
+SceneObject& CopyTree(const TypeRegistry& registry, const SceneObject& original, SceneObject* copyParent,
+                      Scene& staging, CopyMap& copies, std::vector<ComponentCopy>& components) {
+    SceneObject& copy =
+        copyParent ? SceneObject::Create(original.Name(), copyParent) : SceneObject::CreateIn(staging, original.Name());
+    copies.emplace(&original, &copy);
+    copy.SetLayer(original.Layer());
+    copy.SetActive(original.ActiveSelf());
+    Transform& transform = copy.GetTransform();
+    transform.SetLocalPosition(original.GetTransform().LocalPosition());
+    transform.SetLocalRotation(original.GetTransform().LocalRotation());
+    transform.SetLocalScale(original.GetTransform().LocalScale());
+    for (std::size_t i = 0; i < original.ComponentCount(); ++i) {
+        const Component& component = original.ComponentAt(i);
+        const TypeInfo* type = registry.TypeOf(component);
+        std::unique_ptr<Component> made = type->Create();
+        made->SetEnabled(component.Enabled());
+        Component& added = copy.AddComponent(std::move(made));
+        copies.emplace(&component, &added);
+        components.push_back({&component, &added, type});
+    }
+    for (std::size_t i = 0; i < original.ChildCount(); ++i)
+        CopyTree(registry, original.Child(i), &copy, staging, copies, components);
+    return copy;
+}
+
+template <class T>
+T* Counterpart(const CopyMap& copies, T* original) {
+    const auto found = copies.find(original);
+    return found == copies.end() ? original : static_cast<T*>(found->second);
+}
+
+void Remap(FieldValue& value, const CopyMap& copies) {
+    if (auto* object = value.TryGet<Ref<SceneObject>>())
+        *object = Ref<SceneObject>(Counterpart(copies, object->Get()));
+    else if (auto* transform = value.TryGet<TransformRef>())
+        *transform = TransformRef(Ref<SceneObject>(Counterpart(copies, transform->Object().Get())));
+    else if (auto* component = value.TryGet<Ref<Component>>())
+        *component = Ref<Component>(Counterpart(copies, component->Get()));
+    else if (auto* list = value.TryGet<FieldList>())
+        for (FieldValue& item : *list)
+            Remap(item, copies);
+}
+
+SceneObject& CopyInto(const SceneObject& original, SceneObject* parent, bool worldPositionStays, CopyMap& copies) {
+    const TypeRegistry& registry = TypeRegistry::Global();
+    CheckCloneable(registry, original);
+    // Built in a scene that is never live, so no hook runs before every reference is in place.
+    Scene staging("Instantiate", false);
+    std::vector<ComponentCopy> components;
+    SceneObject& copy = CopyTree(registry, original, nullptr, staging, copies, components);
+    if (worldPositionStays) {
+        const Transform& from = original.GetTransform();
+        copy.GetTransform().SetLocalPosition(from.Position());
+        copy.GetTransform().SetLocalRotation(from.Rotation());
+        copy.GetTransform().SetLocalScale(from.LossyScale());
+    }
+    for (const ComponentCopy& pair : components)
+        for (const FieldInfo* field : pair.Type->Settings()) {
+            FieldValue value = field->Get(*pair.Original);
+            Remap(value, copies);
+            if (!field->Set(*pair.Copy, value))
+                throw FieldTypeMismatch(pair.Type->Name(), field->Name, field->Type.ToString(), value.ToDebugString());
+        }
+    if (parent)
+        copy.SetParent(parent, worldPositionStays);
+    else
+        copy.MoveToScene(Engine::Current().LiveScene());
+    return copy;
+}
+
+} // namespace
+
+SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, bool worldPositionStays) {
+    CopyMap copies;
+    return CopyInto(original, parent, worldPositionStays, copies);
+}
+
+Component& Instantiate(const Component& original, SceneObject* parent, bool worldPositionStays) {
+    CopyMap copies;
+    CopyInto(original.GetSceneObject(), parent, worldPositionStays, copies);
+    return *static_cast<Component*>(copies.at(&original));
+}
+
+} // namespace engine

@@ -1,0 +1,516 @@
+#include "engine/serialization/SceneLoader.h"
+
+#include "engine/core/Log.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+// Carries the one message of a failed load up through every level.
+struct LoadError {
+    std::string Message;
+};
+
+struct FileContext {
+    std::string Name;
+    std::vector<SceneObject*> Roots;
+};
+
+// A field whose value names objects of the file, set once the whole file is built.
+struct PendingField {
+    Component* Target;
+    const FieldInfo* Field;
+    const Json* Value;
+    std::string Pointer;
+};
+
+bool NamesSceneObjects(const FieldType& type) {
+    if (type.IsSequence())
+        return NamesSceneObjects(*type.Element);
+    return type.Kind == FieldKind::ObjectRef || type.Kind == FieldKind::TransformRef ||
+           type.Kind == FieldKind::ComponentRef;
+}
+
+std::string Shown(const Json& value) {
+    std::string text = value.dump();
+    if (text.size() > 40)
+        text = text.substr(0, 37) + "...";
+    return text;
+}
+
+// One load: the staging scene, the parsed prefab files and the chain of prefabs being included.
+class Build {
+public:
+    Build(const TypeRegistry& registry, SceneSource& source, AssetResolver* assets)
+        : _registry(registry), _source(source), _assets(assets) {}
+
+    Scene& Staging() { return _staging; }
+
+    std::vector<SceneObject*> File(const std::string& path, const std::string& name, const std::string& text) {
+        Json document;
+        try {
+            document = Json::parse(text);
+        } catch (const Json::parse_error& error) {
+            throw LoadError{name + ": " + LineAndColumn(text, error.byte) + ": bad JSON: " + Reason(error.what())};
+        }
+        _including.push_back(path);
+        FileContext file{name, {}};
+        std::vector<PendingField> pending;
+        Expect(document.is_object(), file, "", "a scene file is an object with \"objects\"");
+        CheckKeys(document, {"objects"}, file, "");
+        const auto objects = document.find("objects");
+        Expect(objects != document.end() && objects->is_array(), file, "/objects", "expected an array of objects");
+        for (std::size_t i = 0; i < objects->size(); ++i)
+            file.Roots.push_back(&BuildObject((*objects)[i], "/objects/" + std::to_string(i), nullptr, file, pending));
+        for (const PendingField& field : pending)
+            SetField(*field.Target, *field.Field, *field.Value, field.Pointer, file);
+        _including.pop_back();
+        return file.Roots;
+    }
+
+private:
+    static std::string LineAndColumn(const std::string& text, std::size_t byte) {
+        const std::size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
+        const std::size_t line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
+        const std::size_t lineStart = text.rfind('\n', end == 0 ? 0 : end - 1);
+        const std::size_t column = end - (lineStart == std::string::npos ? 0 : lineStart + 1) + 1;
+        return "line " + std::to_string(line) + ", column " + std::to_string(column);
+    }
+
+    static std::string Reason(std::string what) {
+        if (const std::size_t colon = what.rfind(": "); colon != std::string::npos)
+            what.erase(0, colon + 2);
+        return what;
+    }
+
+    [[noreturn]] static void Fail(const FileContext& file, const std::string& pointer, const std::string& reason) {
+        throw LoadError{file.Name + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason};
+    }
+    static void Expect(bool condition, const FileContext& file, const std::string& pointer, const char* reason) {
+        if (!condition)
+            Fail(file, pointer, reason);
+    }
+
+    static void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, const FileContext& file,
+                          const std::string& pointer) {
+        for (const auto& [key, value] : object.items())
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+                Fail(file, pointer + "/" + key, "unknown key \"" + key + "\"");
+    }
+
+    SceneObject& BuildObject(const Json& entry, const std::string& pointer, SceneObject* parent, FileContext& file,
+                             std::vector<PendingField>& pending) {
+        Expect(entry.is_object(), file, pointer, "expected an object entry");
+        CheckKeys(entry,
+                  {"name", "layer", "active", "position", "rotation", "scale", "components", "children", "prefab",
+                   "overrides"},
+                  file, pointer);
+        SceneObject* object = nullptr;
+        const auto prefab = entry.find("prefab");
+        if (prefab != entry.end()) {
+            Expect(prefab->is_string(), file, pointer + "/prefab", "expected a prefab resource path");
+            object = &Include(prefab->get<std::string>(), pointer + "/prefab", file);
+            if (parent)
+                object->SetParent(parent, false);
+        } else {
+            Expect(!entry.contains("overrides"), file, pointer + "/overrides", "only a prefab entry has overrides");
+            object = parent ? &SceneObject::Create("SceneObject", parent) : &SceneObject::CreateIn(_staging);
+        }
+        if (const auto name = entry.find("name"); name != entry.end()) {
+            Expect(name->is_string(), file, pointer + "/name", "expected a string");
+            object->SetName(name->get<std::string>());
+        } else if (prefab == entry.end()) {
+            Fail(file, pointer, "an object needs a \"name\"");
+        }
+        if (const auto layer = entry.find("layer"); layer != entry.end()) {
+            Expect(layer->is_number_integer() && *layer >= 0 && *layer < 32, file, pointer + "/layer",
+                   "expected a layer number from 0 to 31");
+            object->SetLayer(layer->get<int>());
+        }
+        if (const auto active = entry.find("active"); active != entry.end()) {
+            Expect(active->is_boolean(), file, pointer + "/active", "expected true or false");
+            object->SetActive(active->get<bool>());
+        }
+        Transform& transform = object->GetTransform();
+        if (const auto position = entry.find("position"); position != entry.end())
+            transform.SetLocalPosition(Vector(*position, pointer + "/position", file));
+        if (const auto rotation = entry.find("rotation"); rotation != entry.end())
+            transform.SetLocalEulerAngles(Vector(*rotation, pointer + "/rotation", file));
+        if (const auto scale = entry.find("scale"); scale != entry.end())
+            transform.SetLocalScale(Vector(*scale, pointer + "/scale", file));
+        if (const auto overrides = entry.find("overrides"); overrides != entry.end())
+            Overrides(*overrides, pointer + "/overrides", *object, file, pending);
+        if (const auto components = entry.find("components"); components != entry.end()) {
+            Expect(components->is_array(), file, pointer + "/components", "expected an array of components");
+            for (std::size_t i = 0; i < components->size(); ++i)
+                AddComponent((*components)[i], pointer + "/components/" + std::to_string(i), *object, file, pending);
+        }
+        if (const auto children = entry.find("children"); children != entry.end()) {
+            Expect(children->is_array(), file, pointer + "/children", "expected an array of objects");
+            for (std::size_t i = 0; i < children->size(); ++i)
+                BuildObject((*children)[i], pointer + "/children/" + std::to_string(i), object, file, pending);
+        }
+        return *object;
+    }
+
+    Vector3 Vector(const Json& value, const std::string& pointer, const FileContext& file) {
+        Expect(value.is_array() && value.size() == 3 &&
+                   std::all_of(value.begin(), value.end(), [](const Json& x) { return x.is_number(); }),
+               file, pointer, "expected [x, y, z]");
+        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    }
+
+    SceneObject& Include(const std::string& path, const std::string& pointer, const FileContext& file) {
+        if (std::find(_including.begin(), _including.end(), path) != _including.end()) {
+            std::string chain;
+            for (const std::string& including : _including)
+                chain += "\"" + including + "\" -> ";
+            Fail(file, pointer, "cyclic prefab: " + chain + "\"" + path + "\"");
+        }
+        const std::optional<std::string> text = _source.Read(path);
+        if (!text)
+            Fail(file, pointer, "no prefab \"" + path + "\"");
+        try {
+            const std::vector<SceneObject*> roots = File(path, _source.DisplayName(path), *text);
+            if (roots.size() != 1)
+                throw LoadError{_source.DisplayName(path) + ": /objects: a prefab has exactly one root object, not " +
+                                std::to_string(roots.size())};
+            return *roots.front();
+        } catch (LoadError& error) {
+            error.Message += " (included from " + file.Name + ": " + pointer + ")";
+            throw;
+        }
+    }
+
+    const TypeInfo& ComponentType(const Json& name, const std::string& pointer, const FileContext& file) {
+        Expect(name.is_string(), file, pointer, "expected a component type name");
+        const TypeInfo* type = _registry.Find(name.get<std::string>());
+        if (!type || type->Category() != TypeCategory::Component)
+            Fail(file, pointer, "unknown component type \"" + name.get<std::string>() + "\"");
+        return *type;
+    }
+
+    void AddComponent(const Json& entry, const std::string& pointer, SceneObject& object, FileContext& file,
+                      std::vector<PendingField>& pending) {
+        Expect(entry.is_object() && entry.contains("type"), file, pointer, "expected {\"type\": ..., \"fields\": ...}");
+        CheckKeys(entry, {"type", "enabled", "fields"}, file, pointer);
+        const TypeInfo& type = ComponentType(entry["type"], pointer + "/type", file);
+        if (type.IsAbstract())
+            Fail(file, pointer + "/type", "component type " + type.Name() + " is abstract");
+        if (const TypeInfo* onlyOne = type.OnlyOneAncestor())
+            for (std::size_t i = 0; i < object.ComponentCount(); ++i)
+                if (const TypeInfo* existing = _registry.TypeOf(object.ComponentAt(i));
+                    existing && existing->IsA(*onlyOne))
+                    Fail(file, pointer,
+                         "'" + object.Name() + "' already has a " + existing->Name() + " and takes only one " +
+                             onlyOne->Name());
+        Component& component = object.AddComponent(type.Create());
+        if (const auto enabled = entry.find("enabled"); enabled != entry.end()) {
+            Expect(enabled->is_boolean(), file, pointer + "/enabled", "expected true or false");
+            component.SetEnabled(enabled->get<bool>());
+        }
+        if (const auto fields = entry.find("fields"); fields != entry.end())
+            Fields(*fields, pointer + "/fields", component, type, file, pending);
+    }
+
+    void Overrides(const Json& overrides, const std::string& pointer, SceneObject& object, FileContext& file,
+                   std::vector<PendingField>& pending) {
+        Expect(overrides.is_object(), file, pointer, "expected {\"ComponentType\": {fields}, ...}");
+        for (const auto& [typeName, fields] : overrides.items()) {
+            const std::string at = pointer + "/" + typeName;
+            const TypeInfo& type = ComponentType(Json(typeName), at, file);
+            Component* target = nullptr;
+            for (std::size_t i = 0; i < object.ComponentCount() && !target; ++i)
+                if (const TypeInfo* existing = _registry.TypeOf(object.ComponentAt(i)); existing && existing->IsA(type))
+                    target = &object.ComponentAt(i);
+            if (!target)
+                Fail(file, at, "the prefab's root has no " + type.Name());
+            Fields(fields, at, *target, *_registry.TypeOf(*target), file, pending);
+        }
+    }
+
+    void Fields(const Json& fields, const std::string& pointer, Component& component, const TypeInfo& type,
+                const FileContext& file, std::vector<PendingField>& pending) {
+        Expect(fields.is_object(), file, pointer, "expected {\"Field\": value, ...}");
+        for (const auto& [name, value] : fields.items()) {
+            const std::string at = pointer + "/" + name;
+            const FieldInfo* field = type.FindField(name);
+            if (!field || !field->Setting)
+                Fail(file, at, "unknown field \"" + name + "\" of " + type.Name());
+            if (NamesSceneObjects(field->Type))
+                pending.push_back({&component, field, &value, at});
+            else
+                SetField(component, *field, value, at, file);
+        }
+    }
+
+    void SetField(Component& component, const FieldInfo& field, const Json& value, const std::string& pointer,
+                  const FileContext& file) {
+        const FieldValue converted = Value(value, field.Type, pointer, file);
+        if (!field.Set(component, converted))
+            Fail(file, pointer, "expected " + field.Type.ToString() + ", got " + Shown(value));
+    }
+
+    [[noreturn]] static void Mismatch(const FieldType& type, const Json& value, const std::string& pointer,
+                                      const FileContext& file) {
+        Fail(file, pointer, "expected " + type.ToString() + ", got " + Shown(value));
+    }
+
+    static std::vector<float> Numbers(const Json& value, std::initializer_list<std::size_t> sizes,
+                                      const FieldType& type, const std::string& pointer, const FileContext& file) {
+        if (!value.is_array() || std::find(sizes.begin(), sizes.end(), value.size()) == sizes.end() ||
+            !std::all_of(value.begin(), value.end(), [](const Json& x) { return x.is_number(); }))
+            Mismatch(type, value, pointer, file);
+        std::vector<float> numbers;
+        for (const Json& x : value)
+            numbers.push_back(x.get<float>());
+        return numbers;
+    }
+
+    FieldValue Value(const Json& value, const FieldType& type, const std::string& pointer, const FileContext& file) {
+        switch (type.Kind) {
+        case FieldKind::Bool:
+            if (!value.is_boolean())
+                Mismatch(type, value, pointer, file);
+            return value.get<bool>();
+        case FieldKind::Int16:
+        case FieldKind::Int32:
+        case FieldKind::Int64:
+            if (!value.is_number_integer() || (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX))
+                Mismatch(type, value, pointer, file);
+            return value.get<std::int64_t>();
+        case FieldKind::Float:
+        case FieldKind::Double:
+            if (!value.is_number())
+                Mismatch(type, value, pointer, file);
+            return value.get<double>();
+        case FieldKind::String:
+            if (!value.is_string())
+                Mismatch(type, value, pointer, file);
+            return value.get<std::string>();
+        case FieldKind::Enum:
+            return Enum(value, type, pointer, file);
+        case FieldKind::Vector2: {
+            const auto n = Numbers(value, {2}, type, pointer, file);
+            return Vector2(n[0], n[1]);
+        }
+        case FieldKind::Vector3: {
+            const auto n = Numbers(value, {3}, type, pointer, file);
+            return Vector3(n[0], n[1], n[2]);
+        }
+        case FieldKind::Vector4: {
+            const auto n = Numbers(value, {4}, type, pointer, file);
+            return Vector4(n[0], n[1], n[2], n[3]);
+        }
+        case FieldKind::Quaternion: {
+            const auto n = Numbers(value, {3}, type, pointer, file);
+            return Quaternion::Euler(n[0], n[1], n[2]);
+        }
+        case FieldKind::Color:
+            if (value.is_string()) {
+                const auto color = Color::FromHex(value.get<std::string>());
+                if (!color)
+                    Fail(file, pointer, "expected a colour \"RRGGBBAA\" or [r, g, b, a], got " + Shown(value));
+                return *color;
+            } else {
+                const auto n = Numbers(value, {3, 4}, type, pointer, file);
+                return Color(n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.f);
+            }
+        case FieldKind::Rect: {
+            const auto n = Numbers(value, {4}, type, pointer, file);
+            return Rect(n[0], n[1], n[2], n[3]);
+        }
+        case FieldKind::TimeSpan: {
+            const auto span = value.is_string() ? TimeSpan::Parse(value.get<std::string>()) : std::nullopt;
+            if (!span)
+                Fail(file, pointer, "expected a time span \"[-][d.]hh:mm:ss[.fffffff]\", got " + Shown(value));
+            return *span;
+        }
+        case FieldKind::ObjectRef:
+        case FieldKind::TransformRef:
+        case FieldKind::ComponentRef:
+            return Reference(value, type, pointer, file);
+        case FieldKind::AssetRef:
+            return Asset(value, type, pointer, file);
+        case FieldKind::List:
+        case FieldKind::Array: {
+            if (!value.is_array() || (type.Kind == FieldKind::Array && value.size() != type.Length))
+                Mismatch(type, value, pointer, file);
+            FieldList items;
+            items.reserve(value.size());
+            for (std::size_t i = 0; i < value.size(); ++i)
+                items.push_back(Value(value[i], *type.Element, pointer + "/" + std::to_string(i), file));
+            return items;
+        }
+        }
+        Mismatch(type, value, pointer, file);
+    }
+
+    static FieldValue Enum(const Json& value, const FieldType& type, const std::string& pointer,
+                           const FileContext& file) {
+        std::optional<std::int64_t> number;
+        if (value.is_string())
+            number = type.Target->EnumValueOf(value.get<std::string>());
+        else if (value.is_number_integer() && type.Target->EnumNameOf(value.get<std::int64_t>()))
+            number = value.get<std::int64_t>();
+        if (!number)
+            Fail(file, pointer, type.Target->Name() + " has no member " + Shown(value));
+        return EnumValue{type.Target->Name(), *number};
+    }
+
+    FieldValue Asset(const Json& value, const FieldType& type, const std::string& pointer, const FileContext& file) {
+        if (value.is_null())
+            return AssetRef{};
+        if (!value.is_string())
+            Mismatch(type, value, pointer, file);
+        const std::string path = value.get<std::string>();
+        Object* asset = _assets ? _assets->Resolve(path, *type.Target) : nullptr;
+        if (!asset)
+            Fail(file, pointer, "no " + type.Target->Name() + " asset \"" + path + "\"");
+        return AssetRef{Ref<engine::Object>(asset)};
+    }
+
+    // "Root/Child#Type" or "Root/Child#Type[1]" from the file's top; the type defaults to the field's target.
+    FieldValue Reference(const Json& value, const FieldType& type, const std::string& pointer,
+                         const FileContext& file) {
+        if (value.is_null()) {
+            if (type.Kind == FieldKind::ObjectRef)
+                return Ref<SceneObject>();
+            if (type.Kind == FieldKind::TransformRef)
+                return TransformRef();
+            return Ref<Component>();
+        }
+        if (!value.is_string())
+            Mismatch(type, value, pointer, file);
+        const std::string text = value.get<std::string>();
+        const std::size_t hash = text.find('#');
+        const std::string path = text.substr(0, hash);
+        SceneObject* object = FindObject(path, file);
+        if (!object)
+            Fail(file, pointer, "no object \"" + path + "\"");
+        if (type.Kind != FieldKind::ComponentRef) {
+            if (hash != std::string::npos)
+                Fail(file, pointer, "an object reference names no component: \"" + text + "\"");
+            return type.Kind == FieldKind::ObjectRef ? FieldValue(Ref<SceneObject>(object))
+                                                     : FieldValue(TransformRef(Ref<SceneObject>(object)));
+        }
+        const TypeInfo* wanted = type.Target;
+        std::size_t index = 0;
+        if (hash != std::string::npos) {
+            std::string typeName = text.substr(hash + 1);
+            if (const std::size_t open = typeName.find('['); open != std::string::npos && typeName.ends_with(']')) {
+                const std::string digits = typeName.substr(open + 1, typeName.size() - open - 2);
+                if (digits.empty() || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), ::isdigit))
+                    Fail(file, pointer, "bad component index in \"" + text + "\"");
+                index = std::stoul(digits);
+                typeName.resize(open);
+            }
+            wanted = _registry.Find(typeName);
+            if (!wanted || wanted->Category() != TypeCategory::Component)
+                Fail(file, pointer, "unknown component type \"" + typeName + "\"");
+        }
+        for (std::size_t i = 0; i < object->ComponentCount(); ++i) {
+            Component& component = object->ComponentAt(i);
+            const TypeInfo* actual = _registry.TypeOf(component);
+            if (actual && actual->IsA(*wanted) && index-- == 0) {
+                if (!actual->IsA(*type.Target))
+                    Fail(file, pointer, "\"" + text + "\" is not a " + type.Target->Name());
+                return Ref<Component>(&component);
+            }
+        }
+        Fail(file, pointer, "no component \"" + text + "\"");
+    }
+
+    static SceneObject* FindObject(const std::string& path, const FileContext& file) {
+        const std::size_t slash = path.find('/');
+        const std::string rootName = path.substr(0, slash);
+        for (SceneObject* root : file.Roots)
+            if (root->Name() == rootName)
+                return slash == std::string::npos ? root : root->Find(std::string_view(path).substr(slash + 1));
+        return nullptr;
+    }
+
+    const TypeRegistry& _registry;
+    SceneSource& _source;
+    AssetResolver* _assets;
+    Scene _staging{"Staging", false};
+    std::vector<std::string> _including;
+};
+
+} // namespace
+
+SceneLoader::SceneLoader(SceneSource& source, AssetResolver* assets, const TypeRegistry& registry)
+    : _source(source), _assets(assets), _registry(registry) {}
+
+SceneLoadResult SceneLoader::LoadInto(std::string_view path, Scene& scene) {
+    return Load(path, nullptr, &scene, nullptr);
+}
+
+SceneLoadResult SceneLoader::LoadUnder(std::string_view path, SceneObject& parent) {
+    return Load(path, nullptr, nullptr, &parent);
+}
+
+SceneLoadResult SceneLoader::LoadText(std::string_view name, std::string_view text, Scene& scene) {
+    const std::string copy(text);
+    return Load(name, &copy, &scene, nullptr);
+}
+
+SceneLoadResult SceneLoader::LoadPrefab(std::string_view path) {
+    const std::string key(path);
+    if (const auto found = _prefabs.find(key); found != _prefabs.end() && found->second)
+        return {{found->second}, {}};
+    SceneLoadResult result = Load(path, nullptr, &Engine::Current().PrefabStore(), nullptr);
+    if (result.Ok() && result.Roots.size() != 1) {
+        for (const Ref<SceneObject>& root : result.Roots)
+            DestroyImmediate(root.Get());
+        result = {{},
+                  _source.DisplayName(path) + ": /objects: a prefab has exactly one root object, not " +
+                      std::to_string(result.Roots.size())};
+        Log::Error(result.Error);
+    }
+    if (result.Ok())
+        _prefabs[key] = result.Roots.front();
+    return result;
+}
+
+SceneLoadResult SceneLoader::Load(std::string_view path, const std::string* text, Scene* scene, SceneObject* parent) {
+    const std::string key(path);
+    Build build(_registry, _source, _assets);
+    std::vector<SceneObject*> roots;
+    try {
+        std::optional<std::string> read;
+        if (!text) {
+            read = _source.Read(key);
+            if (!read)
+                throw LoadError{_source.DisplayName(key) + ": no such scene file"};
+        }
+        roots = build.File(key, read ? _source.DisplayName(key) : key, read ? *read : *text);
+    } catch (const LoadError& error) {
+        Log::Error(error.Message);
+        return {{}, error.Message};
+    }
+    SceneLoadResult result;
+    std::vector<Ref<SceneObject>> moving(roots.begin(), roots.end());
+    for (const Ref<SceneObject>& root : moving) {
+        if (!root)
+            continue;
+        if (parent)
+            root->SetParent(parent, false);
+        else
+            root->MoveToScene(*scene);
+        result.Roots.push_back(root);
+    }
+    return result;
+}
+
+} // namespace engine

@@ -1,0 +1,21 @@
+#include "framework/FrameworkTypes.h"
+
+#include "engine/reflection/EngineTypes.h"
+#include "engine/reflection/ReflectedFieldAudit.h"
+#include "engine/reflection/TypeRegistry.h"
+
+#include <gtest/gtest.h>
+
+namespace BrightloomLib {
+namespace {
+
+TEST(FrameworkTypes, EveryFrameworkComponentReflectsEveryMember) {
+    engine::TypeRegistry registry;
+    engine::RegisterEngineTypes(registry);
+    RegisterFrameworkTypes(registry);
+    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry), std::vector<std::string>{});
+    EXPECT_EQ(registry.UnregisteredTargets(), std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace BrightloomLib
