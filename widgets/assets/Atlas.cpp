@@ -1,5 +1,7 @@
 #include "widgets/assets/Atlas.h"
 
+#include "engine/resources/AssetHolds.h"
+
 #include <sstream>
 #include <stdexcept>
 
@@ -36,6 +38,11 @@ Atlas::Atlas(engine::Ref<engine::Texture> texture, std::vector<AtlasSprite> spri
     }
     _material->SetMainTexture(texture);
     _material->SetName(_name);
+    engine::AssetHolds::Acquire(_texture.Id());
+}
+
+Atlas::~Atlas() {
+    engine::AssetHolds::Release(_texture.Id());
 }
 
 const AtlasSprite* Atlas::GetSprite(std::string_view name) const {

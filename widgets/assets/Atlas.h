@@ -5,7 +5,6 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/resources/AssetRef.h"
 #include "widgets/assets/AtlasSprite.h"
 
 #include <memory>
@@ -26,9 +25,10 @@ public:
     // Throws std::invalid_argument for a null texture, a sprite name used twice or empty, or a sprite whose
     // rectangle is empty or not inside the texture or whose border does not fit in it.
     Atlas(engine::Ref<engine::Texture> texture, std::vector<AtlasSprite> sprites, std::string name = {});
+    ~Atlas() override;
 
     const std::string& Name() const { return _name; }
-    engine::Ref<engine::Texture> GetTexture() const { return _texture.AsRef(); }
+    engine::Ref<engine::Texture> GetTexture() const { return _texture; }
     engine::Material& GetMaterial() { return *_material; }
     const engine::Material& GetMaterial() const { return *_material; }
 
@@ -40,7 +40,8 @@ public:
 
 private:
     std::string _name;
-    engine::AssetRef<engine::Texture> _texture;
+    // Held as an AssetRef holds (engine::AssetHolds), so unloading unused assets keeps it while the atlas lives.
+    engine::Ref<engine::Texture> _texture;
     std::unique_ptr<engine::Material> _material;
     std::vector<AtlasSprite> _sprites;
     std::unordered_map<std::string_view, std::size_t> _byName;

@@ -1,6 +1,7 @@
 #include "widgets/core/Panel.h"
 
 #include "engine/core/Ref.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PixelRects.h"
 #include "engine/render/Screen.h"
@@ -162,6 +163,16 @@ void Panel::OnEnable() {
 
 void Panel::OnDisable() {
     std::erase_if(EnabledPanels(), [this](const engine::Ref<Panel>& ref) { return ref.Get() == this || !ref; });
+}
+
+void Panel::Reflect(engine::TypeBuilder<Panel>& type) {
+    type.Field("Depth", &Panel::Depth)
+        .Field("Alpha", &Panel::Alpha)
+        .Field("Clipping", &Panel::Clipping)
+        .Field("BaseClipRegion", &Panel::BaseClipRegion)
+        .Field("ClipOffset", &Panel::ClipOffset)
+        .Field("ClipSoftness", &Panel::ClipSoftness)
+        .Method("Refresh", &Panel::Refresh);
 }
 
 } // namespace widgets

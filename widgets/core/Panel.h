@@ -15,6 +15,11 @@ namespace engine {
 class Transform;
 }
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace widgets {
 
 // Groups the widgets below it (down to the next panel): they draw ordered by the panel's depth first, their
@@ -60,6 +65,8 @@ public:
 
     // One above the highest depth of any enabled panel, so a new panel draws above all others.
     static int NextUnusedDepth();
+
+    static void Reflect(engine::TypeBuilder<Panel>& type);
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "widgets/core/SpriteWidget.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "widgets/core/SpriteGeometry.h"
 
@@ -62,6 +63,17 @@ void SpriteWidget::Fill(std::vector<WidgetQuad>& quads) {
     }
     const SpriteSource source{atlas->UvRect(*sprite), sprite->Rect.Size(), sprite->Border};
     AppendSpriteQuads(quads, DrawingDimensions(), source, Type, Flip, FillCenter);
+}
+
+void SpriteWidget::Reflect(engine::TypeBuilder<SpriteWidget>& type) {
+    type.Field("Atlas", &SpriteWidget::Atlas)
+        .Field("SpriteName", &SpriteWidget::SpriteName)
+        .Field("Type", &SpriteWidget::Type)
+        .Field("Flip", &SpriteWidget::Flip)
+        .Field("FillCenter", &SpriteWidget::FillCenter)
+        .NotReflected("_built")
+        .NotReflected("_reportedMissing")
+        .Method("MakePixelPerfect", &SpriteWidget::MakePixelPerfect);
 }
 
 } // namespace widgets

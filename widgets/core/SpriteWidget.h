@@ -7,6 +7,11 @@
 
 #include <string>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace widgets {
 
 // A sprite of an atlas drawn over the widget's rectangle. An unknown sprite name draws nothing and is logged
@@ -27,6 +32,8 @@ public:
 
     engine::Ref<engine::Texture> MainTexture() const override;
     engine::BlendMode Blend() const override;
+
+    static void Reflect(engine::TypeBuilder<SpriteWidget>& type);
 
 protected:
     void Fill(std::vector<WidgetQuad>& quads) override;

@@ -1,5 +1,7 @@
 #include "widgets/core/TextureWidget.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 #include <cmath>
 
 namespace widgets {
@@ -37,6 +39,14 @@ void TextureWidget::Fill(std::vector<WidgetQuad>& quads) {
         return;
     const engine::Vector4 rect = DrawingDimensions();
     quads.push_back(AxisQuad(rect.x, rect.y, rect.z, rect.w, UvRect.x, UvRect.y, UvRect.XMax(), UvRect.YMax()));
+}
+
+void TextureWidget::Reflect(engine::TypeBuilder<TextureWidget>& type) {
+    type.Field("Texture", &TextureWidget::Texture)
+        .Field("Material", &TextureWidget::Material)
+        .Field("UvRect", &TextureWidget::UvRect)
+        .NotReflected("_builtUvRect")
+        .Method("MakePixelPerfect", &TextureWidget::MakePixelPerfect);
 }
 
 } // namespace widgets

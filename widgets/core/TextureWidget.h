@@ -6,6 +6,11 @@
 #include "engine/render/Texture.h"
 #include "widgets/core/Widget.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace widgets {
 
 // A whole texture (or the UvRect part of it) stretched over the widget. Without MainTexture it draws the
@@ -23,6 +28,8 @@ public:
     engine::Ref<engine::Texture> MainTexture() const override;
     engine::BlendMode Blend() const override;
     engine::Color DrawColor() const override;
+
+    static void Reflect(engine::TypeBuilder<TextureWidget>& type);
 
 protected:
     void Fill(std::vector<WidgetQuad>& quads) override;

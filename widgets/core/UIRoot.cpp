@@ -1,5 +1,6 @@
 #include "widgets/core/UIRoot.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
 
@@ -24,6 +25,10 @@ void UIRoot::OnEnable() {
 
 void UIRoot::OnDisable() {
     _resized.Reset();
+}
+
+void UIRoot::Reflect(engine::TypeBuilder<UIRoot>& type) {
+    type.NotReflected("_resized").Method("UpdateScale", &UIRoot::UpdateScale);
 }
 
 } // namespace widgets

@@ -3,6 +3,11 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace widgets {
 
 // The top of a widget tree: scales its object by 2 / screen height, so under the main camera (orthographic,
@@ -14,6 +19,8 @@ public:
     static int ActiveHeight();
     // Applies the scale now (the root does it on enable and on each resize).
     void UpdateScale();
+
+    static void Reflect(engine::TypeBuilder<UIRoot>& type);
 
 protected:
     void OnEnable() override;

@@ -1,6 +1,7 @@
 #include "widgets/core/Widget.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "widgets/core/Panel.h"
 
@@ -91,6 +92,22 @@ std::span<const engine::DrawItem> Widget::ScreenItems(const engine::Matrix4x4& l
         }
     }
     return _items;
+}
+
+void Widget::Reflect(engine::TypeBuilder<Widget>& type) {
+    type.Field("Width", &Widget::Width)
+        .Field("Height", &Widget::Height)
+        .Field("Pivot", &Widget::Pivot)
+        .Field("Color", &Widget::Color)
+        .Field("Depth", &Widget::Depth)
+        .Field("AutoResizeBoxCollider", &Widget::AutoResizeBoxCollider)
+        .NotReflected("_quads")
+        .NotReflected("_items")
+        .NotReflected("_localToScreen")
+        .NotReflected("_builtShape")
+        .NotReflected("_changed")
+        .Method("MarkAsChanged", &Widget::MarkAsChanged)
+        .Method("ResizeCollider", &Widget::ResizeCollider);
 }
 
 } // namespace widgets

@@ -16,6 +16,11 @@
 #include <span>
 #include <vector>
 
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
 namespace widgets {
 
 class Panel;
@@ -64,6 +69,8 @@ public:
     // no key or clip. Rebuilt only when a field, the content or the matrix changed (`moved` says the caller
     // knows the matrix may have changed). The span lives until the next call. Called by the WidgetRenderer.
     std::span<const engine::DrawItem> ScreenItems(const engine::Matrix4x4& localToScreen, bool moved);
+
+    static void Reflect(engine::TypeBuilder<Widget>& type);
 
 protected:
     void Awake() override;
