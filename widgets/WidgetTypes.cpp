@@ -8,6 +8,7 @@
 #include "widgets/core/TextureWidget.h"
 #include "widgets/core/UIRoot.h"
 #include "widgets/core/Widget.h"
+#include "widgets/text/LabelWidget.h"
 
 namespace widgets {
 
@@ -30,6 +31,10 @@ void RegisterWidgetTypes(engine::TypeRegistry& registry) {
     registry.RegisterEnum<PanelClipping>("PanelClipping", {{"None", PanelClipping::None},
                                                            {"SoftClip", PanelClipping::SoftClip},
                                                            {"AlphaClip", PanelClipping::AlphaClip}});
+    registry.RegisterEnum<TextAlignment>("TextAlignment", {{"Automatic", TextAlignment::Automatic},
+                                                           {"Left", TextAlignment::Left},
+                                                           {"Center", TextAlignment::Center},
+                                                           {"Right", TextAlignment::Right}});
     registry.RegisterAsset<Atlas>("Atlas");
 
     registry.Register<UIRoot, engine::Component>("UIRoot");
@@ -37,6 +42,7 @@ void RegisterWidgetTypes(engine::TypeRegistry& registry) {
     registry.Register<Widget, engine::Component>("Widget");
     registry.Register<SpriteWidget, Widget>("SpriteWidget");
     registry.Register<TextureWidget, Widget>("TextureWidget");
+    registry.Register<LabelWidget, Widget>("LabelWidget");
 }
 
 } // namespace widgets
