@@ -118,12 +118,12 @@ std::vector<Run> RunsOf(const Paragraph& paragraph, Line line) {
 void ReorderForDisplay(std::vector<Run>& runs) {
     if (runs.empty())
         return;
-    FriBidiLevel highest = 0;
-    FriBidiLevel lowestOdd = 255;
+    int highest = 0;
+    int lowestOdd = 256;
     for (const Run& run : runs) {
-        highest = std::max(highest, run.Level);
+        highest = std::max(highest, static_cast<int>(run.Level));
         if (run.Level % 2 == 1)
-            lowestOdd = std::min(lowestOdd, run.Level);
+            lowestOdd = std::min(lowestOdd, static_cast<int>(run.Level));
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level)
         for (std::size_t i = 0; i < runs.size();) {
