@@ -6,9 +6,13 @@ namespace gridgami::app {
 namespace {
 
 constexpr const char* Usage = R"(Usage: gridgami [options]
-  --headless          run without a window (software rendering into memory)
+  --headless          run without a window (software rendering into memory, virtual clock)
+  --fullscreen        start in desktop fullscreen (F11 toggles it in the window)
   --frames N          quit after N frames
-  --size WxH          window size in pixels (default 1280x800)
+  --size WxH          window or headless screen size in pixels (default 1280x800)
+  --scene FILE        open the scene file FILE into the live scene at start
+  --script FILE       play the session script FILE, then quit; exit code 1 names the first failing line
+  --screenshot FILE   write the last frame to FILE as PNG when the run ends
   --data-dir DIR      keep options and drawings in DIR instead of $XDG_DATA_HOME/gridgami
   --help              show this text
 )";
@@ -19,6 +23,15 @@ std::optional<int> ParsePositive(const std::string& text) {
     if (error != std::errc() || end != text.data() + text.size() || value <= 0)
         return std::nullopt;
     return value;
+}
+
+bool EndsWithPng(const std::string& path) {
+    if (path.size() <= 4)
+        return false;
+    std::string extension = path.substr(path.size() - 4);
+    for (char& c : extension)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return extension == ".png";
 }
 
 ParsedCommandLine Fail(const std::string& message) {
@@ -32,10 +45,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         auto value = [&]() -> const std::string* { return i + 1 < arguments.size() ? &arguments[++i] : nullptr; };
+        auto path = [&](std::string& target) {
+            const std::string* text = value();
+            if (!text || text->empty())
+                return false;
+            target = *text;
+            return true;
+        };
         if (argument == "--help")
             return {std::nullopt, Usage, 0};
         if (argument == "--headless") {
             options.Headless = true;
+        } else if (argument == "--fullscreen") {
+            options.Fullscreen = true;
         } else if (argument == "--frames") {
             const std::string* text = value();
             std::optional<int> frames = text ? ParsePositive(*text) : std::nullopt;
@@ -52,14 +74,29 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             options.Width = *width;
             options.Height = *height;
         } else if (argument == "--data-dir") {
-            const std::string* text = value();
-            if (!text || text->empty())
+            if (!path(options.DataDir))
                 return Fail("--data-dir needs a folder");
-            options.DataDir = *text;
+        } else if (argument == "--scene") {
+            if (!path(options.ScenePath))
+                return Fail("--scene needs a scene file");
+        } else if (argument == "--script") {
+            if (!path(options.ScriptPath))
+                return Fail("--script needs a script file");
+        } else if (argument == "--screenshot") {
+            if (!path(options.ScreenshotPath) || !EndsWithPng(options.ScreenshotPath))
+                return Fail("--screenshot needs a file name ending in .png");
         } else {
             return Fail("Unknown option: " + argument);
         }
     }
+    // Nobody can close a headless run, and its virtual clock never waits, so it needs an end.
+    if (options.Headless && !options.Frames && options.ScriptPath.empty())
+        return Fail("--headless needs --frames N or --script FILE to know when to stop");
+    if (options.Headless && options.Fullscreen)
+        return Fail("--fullscreen needs a window: leave out --headless");
+    // A script decides itself how long the run lasts; a frame budget on top would cut it off unchecked.
+    if (!options.ScriptPath.empty() && options.Frames)
+        return Fail("--frames cannot be combined with --script: use 'wait N frames' in the script");
     return {options, "", 0};
 }
 

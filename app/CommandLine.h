@@ -8,11 +8,18 @@ namespace gridgami::app {
 
 struct CommandLine {
     bool Headless = false;
-    // Frames to run before quitting; none means until the window is closed.
+    bool Fullscreen = false;
+    // Frames to run before quitting; none means until the window is closed (or the script ends).
     std::optional<int> Frames;
     std::string DataDir;
     int Width = 1280;
     int Height = 800;
+    // A scene file to open into the live scene at start; empty for none.
+    std::string ScenePath;
+    // A session script to play (see README, "Running and scripting"); empty for none.
+    std::string ScriptPath;
+    // Where to write the last frame as PNG when the run ends; empty for none.
+    std::string ScreenshotPath;
 };
 
 struct ParsedCommandLine {

@@ -1,23 +1,35 @@
 #include "app/DesktopHost.h"
 
+#include "app/AppTypes.h"
+#include "app/FrameCapture.h"
+#include "app/FramePacer.h"
+#include "app/HostEventRouter.h"
+#include "app/HostWindow.h"
+#include "app/SceneOpener.h"
+#include "app/SessionScriptParser.h"
+#include "app/SessionScriptRunner.h"
+#include "engine/application/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
+#include "engine/reflection/TypeRegistry.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
 #include "engine/render/WindowRenderDevice.h"
 #include "engine/runtime/Engine.h"
 
 #include <SDL.h>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace gridgami::app {
 namespace {
 
-constexpr double TargetFrameSeconds = 1.0 / 60.0;
+constexpr int ExitFailed = 1;
+constexpr int ExitBadInput = 2;
+// How long a minimised window sleeps between looks at its events.
+constexpr int MinimisedWaitMilliseconds = 250;
 
 struct SdlVideo {
     SdlVideo() : Ok(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
@@ -25,87 +37,109 @@ struct SdlVideo {
         if (Ok)
             SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
     bool Ok;
 };
 
-using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
-
 // Headless runs draw into memory at the requested size; windowed ones into the window.
-std::unique_ptr<engine::RenderDevice> MakeDevice(const CommandLine& options, SDL_Window* window) {
+std::unique_ptr<engine::RenderDevice> MakeDevice(const CommandLine& options, HostWindow* window) {
     if (!window)
         return std::make_unique<engine::HeadlessRenderDevice>(options.Width, options.Height);
-    return std::make_unique<engine::WindowRenderDevice>(window);
+    return std::make_unique<engine::WindowRenderDevice>(window->Get());
+}
+
+// The parts of a run that live as long as the SDL video system.
+int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script) {
+    std::unique_ptr<HostWindow> window;
+    std::unique_ptr<engine::RenderDevice> device;
+    try {
+        if (!options.Headless)
+            window = std::make_unique<HostWindow>(options.Width, options.Height, options.Fullscreen);
+        device = MakeDevice(options, window.get());
+    } catch (const std::exception& error) {
+        engine::Log::Error(error.what());
+        return ExitFailed;
+    }
+
+    // Declared before the engine so that sources still find it while the engine shuts the scene down. Headless
+    // runs keep to the virtual clock, which a sound device would not.
+    engine::AudioSystem audio(options.Headless ? engine::AudioSystem::Output::Null
+                                               : engine::AudioSystem::Output::Device);
+    engine::Engine engine;
+    engine::Renderer renderer(engine, *device);
+    HostEventRouter events(renderer, window.get());
+    RegisterAppTypes(engine::TypeRegistry::Global());
+
+    if (!options.ScenePath.empty() && !SceneOpener::Open(options.ScenePath, engine.LiveScene()).empty())
+        return ExitBadInput;
+    std::optional<SessionScriptRunner> runner;
+    if (script)
+        runner.emplace(std::move(*script), engine, renderer);
+
+    FramePacer pacer;
+    int frames = 0;
+    while (true) {
+        events.PollAll();
+        if (events.CloseRequested() || engine.QuitRequested())
+            break;
+        if (events.Minimised()) {
+            events.WaitAndPollAll(MinimisedWaitMilliseconds);
+            pacer.Restart();
+            continue;
+        }
+        if (runner ? !runner->BeforeFrame() : options.Frames && frames >= *options.Frames)
+            break;
+        // Read every frame: the game sets its rate from a component, after the loop has begun.
+        pacer.SetTargetFrameRate(engine::Application::TargetFrameRate());
+        engine.Step(options.Headless ? pacer.FrameSeconds() : pacer.BeginFrame());
+        ++frames;
+        if (!options.Headless)
+            pacer.WaitForNextFrame();
+    }
+
+    int exitCode = 0;
+    if (runner) {
+        runner->RunEnded(events.CloseRequested() ? "the window was closed" : "the game quit");
+        if (!runner->Failure().empty()) {
+            engine::Log::Error(runner->Failure());
+            exitCode = ExitFailed;
+        }
+    }
+    if (!options.ScreenshotPath.empty()) {
+        if (std::string error = FrameCapture::WritePng(renderer, options.ScreenshotPath); !error.empty()) {
+            engine::Log::Error(error);
+            exitCode = ExitFailed;
+        }
+    }
+    return exitCode;
 }
 
 } // namespace
 
 int RunDesktop(const CommandLine& options) {
+    // Read before any window opens, so a bad script fails at once and nothing of it runs.
+    std::optional<SessionScript> script;
+    if (!options.ScriptPath.empty()) {
+        engine::Result<SessionScript> loaded = SessionScriptParser::Load(options.ScriptPath);
+        if (!loaded) {
+            engine::Log::Error(loaded.Error());
+            return ExitBadInput;
+        }
+        script = std::move(loaded).Value();
+    }
     if (options.Headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // The software path presents without an OpenGL round trip, which costs more than it saves without a GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Touches arrive as finger events only, so none is handled twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SdlVideo video;
     if (!video.Ok) {
         engine::Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
-        return 1;
+        return ExitFailed;
     }
-    WindowPtr window(nullptr, SDL_DestroyWindow);
-    if (!options.Headless) {
-        window.reset(SDL_CreateWindow("gridgami", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.Width,
-                                      options.Height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
-        if (!window) {
-            engine::Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
-            return 1;
-        }
-    }
-    std::unique_ptr<engine::RenderDevice> device;
-    try {
-        device = MakeDevice(options, window.get());
-    } catch (const std::exception& error) {
-        engine::Log::Error(error.what());
-        return 1;
-    }
-    engine::Screen::SetSize(device->Width(), device->Height());
-
-    // Declared before the engine so that sources still find it while the engine shuts the scene down.
-    engine::AudioSystem audio;
-    engine::Engine engine;
-    engine::Renderer renderer(engine, *device);
-    bool running = true;
-    engine.PollInput.Add([&] {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT) {
-                running = false;
-                continue;
-            }
-            if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                engine::Screen::SetSize(device->Width(), device->Height());
-            else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
-                renderer.RequestFullRedraw();
-            // Input sees window events too: losing focus releases every finger, button and key.
-            engine::InputSystem::Current().HandleEvent(event);
-        }
-    });
-
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    int frames = 0;
-    while (running && !engine.QuitRequested() && (!options.Frames || frames < *options.Frames)) {
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        last = now;
-        engine.Step(options.Headless ? TargetFrameSeconds : elapsed);
-        ++frames;
-        if (!options.Headless) {
-            const double spent =
-                static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
-            if (spent < TargetFrameSeconds)
-                SDL_Delay(static_cast<Uint32>((TargetFrameSeconds - spent) * 1000.0));
-        }
-    }
-    return 0;
+    return RunWithVideo(options, std::move(script));
 }
 
 } // namespace gridgami::app

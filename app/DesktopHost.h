@@ -4,8 +4,12 @@
 
 namespace gridgami::app {
 
-// Runs the engine's frame loop in an SDL window (or headless), paced to the display or 60 frames per second,
-// until the window is closed, the game quits or the frame budget of the command line is spent.
+// Runs the game as the command line says: in an SDL window paced to the target frame rate (sleeping, not
+// spinning, through idle frames), or headless on the virtual clock; optionally opening a scene, playing a
+// session script and writing a screenshot of the last frame. Runs until the window is closed, the game quits,
+// the frame budget is spent or the script ends. Returns the process exit code: 0, 1 when a script check failed
+// or the run could not finish, 2 for a bad scene or script file. Messages go to engine::Log. Main thread only;
+// no other Engine may exist meanwhile.
 int RunDesktop(const CommandLine& options);
 
 } // namespace gridgami::app

@@ -14,12 +14,26 @@ TEST(CommandLine, AcceptsTheOptionsAndRejectsBadOnesWithAMessage) {
     const Case cases[] = {
         {{}, true, ""},
         {{"--headless", "--frames", "120", "--size", "1920x1080", "--data-dir", "/tmp/x"}, true, ""},
+        {{"--headless", "--script", "s.txt", "--scene", "a.json", "--screenshot", "OUT.PNG"}, true, ""},
+        {{"--fullscreen", "--scene", "a.json"}, true, ""},
         {{"--frames"}, false, "--frames needs a positive whole number"},
         {{"--frames", "0"}, false, "--frames needs a positive whole number"},
+        {{"--frames", "-3"}, false, "--frames needs a positive whole number"},
         {{"--frames", "12a"}, false, "--frames needs a positive whole number"},
+        {{"--frames", "99999999999"}, false, "--frames needs a positive whole number"},
         {{"--size", "1280"}, false, "--size needs WIDTHxHEIGHT"},
         {{"--size", "x800"}, false, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "0x800"}, false, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "1280x800x2"}, false, "--size needs WIDTHxHEIGHT"},
         {{"--data-dir", ""}, false, "--data-dir needs a folder"},
+        {{"--scene"}, false, "--scene needs a scene file"},
+        {{"--script", ""}, false, "--script needs a script file"},
+        {{"--screenshot"}, false, "--screenshot needs a file name ending in .png"},
+        {{"--screenshot", "out.jpg"}, false, "--screenshot needs a file name ending in .png"},
+        {{"--screenshot", ".png"}, false, "--screenshot needs a file name ending in .png"},
+        {{"--headless"}, false, "--headless needs --frames N or --script FILE"},
+        {{"--headless", "--frames", "1", "--fullscreen"}, false, "--fullscreen needs a window"},
+        {{"--script", "s.txt", "--frames", "10"}, false, "--frames cannot be combined with --script"},
         {{"--colour"}, false, "Unknown option: --colour"},
         {{"--help"}, false, "Usage: gridgami"},
     };
@@ -27,15 +41,43 @@ TEST(CommandLine, AcceptsTheOptionsAndRejectsBadOnesWithAMessage) {
         const ParsedCommandLine parsed = ParseCommandLine(c.Arguments);
         EXPECT_EQ(parsed.Options.has_value(), c.Accepted) << ::testing::PrintToString(c.Arguments);
         EXPECT_NE(parsed.Message.find(c.MessagePart), std::string::npos) << parsed.Message;
+        const int exitCode = c.Accepted || c.MessagePart == "Usage: gridgami" ? 0 : 2;
+        EXPECT_EQ(parsed.ExitCode, exitCode) << ::testing::PrintToString(c.Arguments);
     }
-    const ParsedCommandLine full = ParseCommandLine(cases[1].Arguments);
+}
+
+TEST(CommandLine, KeepsEveryValueGiven) {
+    const ParsedCommandLine full =
+        ParseCommandLine({"--headless", "--frames", "120", "--size", "1920x1080", "--data-dir", "/tmp/x", "--scene",
+                          "scenes/Board.json", "--screenshot", "/tmp/board.png"});
+    ASSERT_TRUE(full.Options);
     EXPECT_TRUE(full.Options->Headless);
+    EXPECT_FALSE(full.Options->Fullscreen);
     EXPECT_EQ(full.Options->Frames, 120);
     EXPECT_EQ(full.Options->Width, 1920);
     EXPECT_EQ(full.Options->Height, 1080);
     EXPECT_EQ(full.Options->DataDir, "/tmp/x");
-    EXPECT_EQ(ParseCommandLine({"--help"}).ExitCode, 0);
-    EXPECT_EQ(ParseCommandLine({"--colour"}).ExitCode, 2);
+    EXPECT_EQ(full.Options->ScenePath, "scenes/Board.json");
+    EXPECT_EQ(full.Options->ScreenshotPath, "/tmp/board.png");
+    EXPECT_TRUE(full.Options->ScriptPath.empty());
+
+    const ParsedCommandLine scripted = ParseCommandLine({"--headless", "--script", "play.txt"});
+    ASSERT_TRUE(scripted.Options);
+    EXPECT_EQ(scripted.Options->ScriptPath, "play.txt");
+    EXPECT_FALSE(scripted.Options->Frames);
+
+    const ParsedCommandLine defaults = ParseCommandLine({"--fullscreen"});
+    ASSERT_TRUE(defaults.Options);
+    EXPECT_TRUE(defaults.Options->Fullscreen);
+    EXPECT_EQ(defaults.Options->Width, 1280);
+    EXPECT_EQ(defaults.Options->Height, 800);
+}
+
+TEST(CommandLine, HelpListsEveryOption) {
+    const std::string usage = ParseCommandLine({"--help"}).Message;
+    for (const char* option : {"--headless", "--fullscreen", "--frames", "--size", "--scene", "--script",
+                               "--screenshot", "--data-dir", "--help"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
 } // namespace

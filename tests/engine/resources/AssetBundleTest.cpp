@@ -43,7 +43,7 @@ TEST_F(AssetBundleTest, LoadsAssetsByNameFromTheStreamingAssetsFolder) {
     ASSERT_NE(bundle, nullptr);
     EXPECT_EQ(bundle->File(), (_folder / "tasks.bundle").lexically_normal());
     EXPECT_EQ(bundle->GetAllAssetNames(),
-              (std::vector<std::string>{"Tasks/birds_3.png", "Tasks/birds_3.png.meta", "Tasks/cats_1.txt"}));
+              (std::vector<std::string>{"tasks/birds_3.png", "tasks/birds_3.png.meta", "tasks/cats_1.txt"}));
     Object* birds = bundle->LoadAsset("Tasks/birds_3", "TextAsset");
     EXPECT_EQ(Text(birds), "birds three");
     EXPECT_EQ(bundle->LoadAsset<TextAsset>("Tasks/birds_3"), birds);

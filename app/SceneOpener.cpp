@@ -1,0 +1,44 @@
+#include "app/SceneOpener.h"
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/serialization/FolderSceneSource.h"
+#include "engine/serialization/SceneLoader.h"
+#include "engine/storage/FileSystem.h"
+
+#include <vector>
+
+namespace gridgami::app {
+namespace {
+
+std::filesystem::path AssetRootOf(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path();
+    const std::string name = folder.filename().string();
+    if (name == "scenes" || name == "prefabs")
+        return folder.parent_path();
+    return folder;
+}
+
+} // namespace
+
+std::string SceneOpener::Open(const std::filesystem::path& file, engine::Scene& scene) {
+    const std::optional<std::string> text = engine::FileSystem::ReadAllText(file);
+    if (!text)
+        return "Cannot read the scene file " + file.string();
+    std::vector<engine::Ref<engine::SceneObject>> previous;
+    for (std::size_t i = 0; i < scene.RootCount(); ++i)
+        previous.emplace_back(&scene.Root(i));
+
+    engine::FolderSceneSource source(AssetRootOf(file));
+    engine::SceneLoader loader(source);
+    const engine::SceneLoadResult loaded = loader.LoadText(file.string(), *text, scene);
+    if (!loaded.Ok())
+        return loaded.Error;
+    for (const engine::Ref<engine::SceneObject>& root : previous)
+        engine::DestroyImmediate(root.Get());
+    return {};
+}
+
+} // namespace gridgami::app

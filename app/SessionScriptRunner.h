@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/SessionScript.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Engine;
+class Renderer;
+} // namespace engine
+
+namespace gridgami::app {
+
+// Plays a session script against the running engine between its frames. Input goes through
+// engine::InputScript, so the game sees it on the same path as a finger, and each input command gets a frame of
+// its own (a tap two: down, then up). Waits count the engine clock's unscaled time, which is virtual in headless
+// runs. The first failing command ends the script. The engine and renderer must outlive the runner. Main thread
+// only.
+class SessionScriptRunner {
+public:
+    SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer);
+
+    // Runs commands up to the next one that needs a frame; call before each frame. False once the script is
+    // over (finished, quit or failed): then run no more frames for it.
+    bool BeforeFrame();
+    // The run stopped for another reason (the game quit, the window closed); the script fails when a command
+    // after the one in progress never ran.
+    void RunEnded(std::string_view reason);
+
+    bool Finished() const { return _finished; }
+    // "NAME:LINE: command: reason" of the failure, empty while nothing failed.
+    const std::string& Failure() const { return _failure; }
+
+private:
+    enum class Progress { NeedsFrame, Done };
+
+    Progress Run(const ScriptCommand& command);
+    // Whether input may go to `position`; fails the command when it lies off the screen.
+    bool CheckOnScreen(engine::Vector2 position);
+    Progress InputSteps(int steps);
+    void Expect(const ScriptCommand& command);
+    void Dump(const ScriptCommand& command);
+    void Fail(const std::string& reason);
+
+    SessionScript _script;
+    engine::Engine& _engine;
+    engine::Renderer& _renderer;
+    std::size_t _index = 0;
+    // How far the current command has got, for commands that span frames.
+    int _step = 0;
+    double _waitUntil = 0;
+    int _framesLeft = 0;
+    bool _finished = false;
+    std::string _failure;
+};
+
+} // namespace gridgami::app

@@ -1,0 +1,116 @@
+#include "engine/image/TgaCodec.h"
+
+#include "tests/engine/image/ImagePrinting.h"
+#include "tests/engine/image/TestBitmaps.h"
+
+#include <gtest/gtest.h>
+
+namespace engine {
+namespace {
+
+using test::BuildTga;
+using test::TgaSpec;
+using Bytes = std::vector<std::uint8_t>;
+
+void ExpectTopDown(const Image& image, int width, const std::vector<Color32>& topDown) {
+    ASSERT_EQ(image.Width(), width);
+    ASSERT_EQ(std::size_t(image.Width()) * std::size_t(image.Height()), topDown.size());
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < width; ++x)
+            EXPECT_EQ(image.GetPixel(x, image.Height() - 1 - y), topDown[std::size_t(y * width + x)])
+                << "at column " << x << " of row " << y << " from the top";
+}
+
+const std::vector<Color32> Pixels = {{10, 20, 30, 40},     {50, 60, 70, 80},     {90, 100, 110, 120},
+                                     {130, 140, 150, 160}, {170, 180, 190, 200}, {210, 220, 230, 255}};
+
+std::vector<Color32> Opaque(std::vector<Color32> pixels) {
+    for (Color32& pixel : pixels)
+        pixel.a = 255;
+    return pixels;
+}
+
+// Bottom row stored first: the top row repeats one colour so a run can cover it and cross into the next row.
+const std::vector<Color32> Runs = {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {9, 8, 7, 6}, {5, 5, 5, 5}};
+
+TEST(TgaCodec, DecodesTrueColourPicturesInEveryOrder) {
+    struct Case {
+        const char* Name;
+        TgaSpec Tga;
+        std::vector<Color32> Expected;
+    };
+    const Case cases[] = {
+        {"24-bit from the bottom left", {3, 2, 24, 2, false, false, 8, {}, 0, Pixels, {}}, Opaque(Pixels)},
+        {"24-bit from the top left", {3, 2, 24, 2, true, false, 8, {}, 0, Pixels, {}}, Opaque(Pixels)},
+        {"32-bit from the bottom right", {3, 2, 32, 2, false, true, 8, {}, 0, Pixels, {}}, Pixels},
+        {"32-bit declaring no alpha bits is opaque", {3, 2, 32, 2, true, true, 0, {}, 0, Pixels, {}}, Opaque(Pixels)},
+        {"an image id and an unused colour map are skipped",
+         {3, 2, 24, 2, false, false, 8, {'h', 'i'}, 4, Pixels, {}},
+         Opaque(Pixels)},
+        {"RLE of raw packets", {3, 2, 32, 10, false, false, 8, {}, 0, Pixels, {}}, Pixels},
+        {"RLE runs crossing a row", {3, 2, 32, 10, true, false, 8, {}, 0, Runs, {{true, 4}, {false, 2}}}, Runs},
+        {"RLE 24-bit from the bottom",
+         {3, 2, 24, 10, false, false, 8, {}, 0, Runs, {{false, 3}, {true, 1}, {false, 2}}},
+         Opaque(Runs)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const Bytes bytes = BuildTga(c.Tga);
+        EXPECT_TRUE(TgaCodec::LooksLikeTga(bytes));
+        const DecodeResult result = TgaCodec::Decode(bytes);
+        ASSERT_TRUE(result) << result.Error();
+        ExpectTopDown(result.Value(), c.Tga.width, c.Expected);
+    }
+}
+
+Bytes With16(Bytes bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = std::uint8_t(value);
+    bytes[at + 1] = std::uint8_t(value >> 8);
+    return bytes;
+}
+
+TEST(TgaCodec, RefusesWhatItCannotOrShouldNotRead) {
+    const Bytes raw = BuildTga({3, 2, 24, 2, false, false, 8, {}, 0, Pixels, {}});
+    const Bytes rle = BuildTga({3, 2, 32, 10, false, false, 8, {}, 0, Runs, {{true, 4}, {false, 2}}});
+    Bytes rawShort = raw;
+    rawShort.pop_back();
+    Bytes rleShort = rle;
+    rleShort.pop_back();
+    // One run packet claiming 128 pixels: far fewer bytes than any 16384 x 16384 picture needs.
+    Bytes rleBomb = With16(With16(rle, 12, 16384), 14, 16384);
+    Bytes mapped = raw;
+    mapped[2] = 1;
+    Bytes grey = raw;
+    grey[2] = 3;
+    Bytes sixteen = raw;
+    sixteen[16] = 16;
+    Bytes idPastEnd = raw;
+    idPastEnd[0] = 255;
+    struct Case {
+        const char* Name;
+        Bytes Data;
+        const char* Reason;
+    };
+    const Case cases[] = {
+        {"a cut header", Bytes(raw.begin(), raw.begin() + 10), "header is incomplete"},
+        {"a raw pixel byte missing", rawShort, "truncated"},
+        {"an RLE packet cut", rleShort, "run-length data ends early"},
+        {"RLE claiming a huge picture", rleBomb, "cannot hold a 16384 x 16384 image"},
+        {"raw claiming a huge picture", With16(raw, 12, 16384), "cannot hold"},
+        {"a side past the limit", With16(raw, 12, 16385), "larger than the 16384 x 16384 limit"},
+        {"zero width", With16(raw, 12, 0), "no picture"},
+        {"colour-mapped", mapped, "colour-mapped"},
+        {"greyscale", grey, "greyscale"},
+        {"16-bit", sixteen, "16 bits per pixel"},
+        {"an image id past the end", idPastEnd, "image id or colour map is incomplete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const DecodeResult result = TgaCodec::Decode(c.Data);
+        ASSERT_FALSE(result);
+        EXPECT_NE(result.Error().find(c.Reason), std::string::npos) << result.Error();
+    }
+}
+
+} // namespace
+} // namespace engine
