@@ -1,0 +1,80 @@
+#include "engine/image/PngCodec.h"
+#include "engine/reflection/EngineTypes.h"
+#include "engine/reflection/TypeInfo.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/serialization/FolderSceneSource.h"
+#include "engine/serialization/SceneLoader.h"
+#include "engine/storage/FileSystem.h"
+#include "tests/engine/storage/TemporaryFolder.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/widgets/support/WidgetFixture.h"
+#include "widgets/WidgetTypes.h"
+#include "widgets/assets/AtlasLoader.h"
+#include "widgets/core/Panel.h"
+#include "widgets/render/WidgetRenderer.h"
+#include "widgets/text/LabelWidget.h"
+
+#include <gtest/gtest.h>
+
+namespace widgets::testing {
+namespace {
+
+// Scene files reach the resource store's assets by path and registered type name.
+class StoreResolver : public engine::AssetResolver {
+public:
+    engine::Object* Resolve(std::string_view path, const engine::TypeInfo& type) override {
+        return engine::ResourceStore::Current().Load(path, type.Name());
+    }
+    std::string PathOf(const engine::Object&) const override { return {}; }
+};
+
+TEST(BasicSceneTest, LoadsAndDrawsTheWidgetGallery) {
+    engine::TypeRegistry registry;
+    engine::RegisterEngineTypes(registry);
+    RegisterWidgetTypes(registry);
+    AtlasLoader::RegisterAssetTypes();
+
+    engine::test::TemporaryFolder folder;
+    engine::FileSystem::CreateDirectory(folder / "widgets");
+    const auto png = engine::PngCodec::Encode(MakeAtlasTexture()->GetImage());
+    ASSERT_TRUE(png);
+    ASSERT_TRUE(engine::FileSystem::WriteAllBytes(folder / "widgets/Gallery.png", png.Value()));
+    ASSERT_TRUE(engine::FileSystem::WriteAllText(folder / "widgets/Gallery.atlas", R"({"texture": "Gallery.png",
+        "sprites": [{"name": "red", "x": 0, "y": 0, "width": 8, "height": 8},
+                    {"name": "green", "x": 8, "y": 0, "width": 8, "height": 8},
+                    {"name": "blue", "x": 16, "y": 0, "width": 8, "height": 8},
+                    {"name": "white", "x": 24, "y": 0, "width": 8, "height": 8},
+                    {"name": "arrow", "x": 32, "y": 0, "width": 16, "height": 16},
+                    {"name": "frame", "x": 48, "y": 0, "width": 16, "height": 16, "border": [4, 4, 4, 4]}]})"));
+    engine::ResourceStore store;
+    ASSERT_TRUE(store.Mount(folder.Path()));
+
+    engine::Screen::SetSize(192, 120);
+    engine::Engine engine;
+    engine::HeadlessRenderDevice device(192, 120);
+    engine::Renderer renderer(engine, device);
+    WidgetRenderer widgets(engine, renderer);
+    engine::FolderSceneSource source(GRIDGAMI_SCENES_DIR);
+    StoreResolver resolver;
+    engine::SceneLoader loader(source, &resolver, registry);
+    const engine::SceneLoadResult result = loader.LoadInto("widgets/basic", engine.LiveScene());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+
+    engine.RunFrames(1);
+    const engine::Image frame = renderer.CaptureScreen();
+    const engine::SceneObject* title = engine.LiveScene().Find("UI Root/Title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->GetComponent<LabelWidget>()->Width, 0);
+    // The clipped panel cuts its wide sprite at its region's left edge (x 40 - 30 from the centre).
+    EXPECT_EQ(frame.GetPixel(96 + 11, 60 - 30), Green);
+    EXPECT_NE(frame.GetPixel(96 + 9, 60 - 30), Green);
+    EXPECT_EQ(frame.GetPixel(96 + 60, 60 - 30), Red);
+    EXPECT_TRUE(gridgami::testing::MatchesGolden(frame, "widgets/basic_scene", {48, 60}));
+}
+
+} // namespace
+} // namespace widgets::testing

@@ -1,0 +1,131 @@
+#include "engine/core/Log.h"
+#include "tests/support/GoldenImage.h"
+#include "tests/widgets/support/WidgetFixture.h"
+#include "widgets/core/TextureWidget.h"
+
+#include <gtest/gtest.h>
+
+namespace widgets::testing {
+namespace {
+
+using engine::Vector3;
+using gridgami::testing::MatchesGolden;
+using SpriteRenderTest = WidgetFixture;
+
+// Exact: point-sampled sprites at whole-pixel positions; blending is the software renderer's own rounding.
+constexpr gridgami::testing::GoldenTolerance Exact{0, 0};
+
+TEST_F(SpriteRenderTest, DrawsAtlasSpritesWithTintAndAlpha) {
+    AddSprite("red", -24, 0, 12, 12);
+    SpriteWidget& tinted = AddSprite("white", -8, 0, 12, 12);
+    tinted.Color = {0.f, 1.f, 0.f, 1.f};
+    SpriteWidget& faded = AddSprite("blue", 8, 0, 12, 12);
+    faded.Color = {1.f, 1.f, 1.f, 0.5f};
+    AddSprite("white", 16, 0, 12, 12, nullptr, -1);
+
+    const engine::Image frame = Frame();
+    EXPECT_EQ(At(frame, -24, 0), Red);
+    EXPECT_EQ(At(frame, -8, 0), Green);
+    // Half blue over the white sprite below it (drawn first by its lower depth).
+    const engine::Color32 over = At(frame, 12, 0);
+    EXPECT_NEAR(over.r, 127, 1);
+    EXPECT_NEAR(over.g, 127, 1);
+    EXPECT_EQ(over.b, 255);
+    // Half blue over the black background.
+    EXPECT_NEAR(At(frame, 4, 0).b, 128, 1);
+    EXPECT_EQ(At(frame, 4, 0).r, 0);
+    EXPECT_TRUE(MatchesGolden(frame, "widgets/sprites_tint_alpha", Exact));
+}
+
+TEST_F(SpriteRenderTest, MirrorsByFlipOrByTransform) {
+    struct Case {
+        const char* Name;
+        SpriteFlip Flip;
+        Vector3 Scale;
+        float RotationZ;
+        engine::Color32 TopLeft;
+        engine::Color32 BottomRight;
+    };
+    const Case cases[] = {
+        {"plain", SpriteFlip::Nothing, {1, 1, 1}, 0, Green, Blue},
+        {"flip horizontally", SpriteFlip::Horizontally, {1, 1, 1}, 0, Blue, Red},
+        {"flip vertically", SpriteFlip::Vertically, {1, 1, 1}, 0, Red, Blue},
+        {"negative x scale", SpriteFlip::Nothing, {-1, 1, 1}, 0, Blue, Red},
+        {"rotated half a turn", SpriteFlip::Nothing, {1, 1, 1}, 180, Blue, Green},
+    };
+    SpriteWidget& arrow = AddSprite("arrow", 0, 0, 32, 32);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        arrow.Flip = c.Flip;
+        arrow.GetTransform().SetLocalScale(c.Scale);
+        arrow.GetTransform().SetLocalEulerAngles({0, 0, c.RotationZ});
+        const engine::Image frame = Frame();
+        EXPECT_EQ(At(frame, -12, 12), c.TopLeft);
+        EXPECT_EQ(At(frame, 12, -12), c.BottomRight);
+        if (c.Flip == SpriteFlip::Horizontally) {
+            EXPECT_TRUE(MatchesGolden(frame, "widgets/mirrored_sprite", Exact));
+        }
+    }
+}
+
+TEST_F(SpriteRenderTest, SlicedSpriteKeepsItsBorderAtPixelSize) {
+    SpriteWidget& frameSprite = AddSprite("frame", 0, 0, 40, 24);
+    frameSprite.Type = SpriteType::Sliced;
+    engine::Image frame = Frame();
+    EXPECT_EQ(At(frame, -20, 0), Yellow);
+    EXPECT_EQ(At(frame, -17, 0), Yellow);
+    EXPECT_EQ(At(frame, -16, 0), Blue);
+    EXPECT_EQ(At(frame, 15, 0), Blue);
+    EXPECT_EQ(At(frame, 16, 0), Yellow);
+    EXPECT_EQ(At(frame, 0, 11), Yellow);
+    EXPECT_EQ(At(frame, 0, 7), Blue);
+
+    frameSprite.FillCenter = false;
+    frame = Frame();
+    EXPECT_EQ(At(frame, 0, 0), Black);
+    EXPECT_EQ(At(frame, -18, 0), Yellow);
+}
+
+TEST_F(SpriteRenderTest, TiledSpriteRepeatsAtPixelSizeAndCutsTheLastTile) {
+    SpriteWidget& tiled = AddSprite("arrow", -20, 0, 40, 16);
+    tiled.Type = SpriteType::Tiled;
+    tiled.Pivot = WidgetPivot::BottomLeft;
+    const engine::Image frame = Frame();
+    const struct {
+        int X;
+        engine::Color32 Expected;
+    } columns[] = {{-20, Red}, {-12, Blue}, {-4, Red}, {4, Blue}, {12, Red}, {19, Red}, {20, Black}};
+    for (const auto& column : columns) {
+        SCOPED_TRACE(column.X);
+        EXPECT_EQ(At(frame, column.X, 0), column.Expected);
+    }
+}
+
+TEST_F(SpriteRenderTest, UnknownSpriteDrawsNothingAndIsReportedOnce) {
+    engine::LogCapture log;
+    AddSprite("missing", 0, 0, 10, 10);
+    Frame();
+    const engine::Image frame = Frame();
+    EXPECT_EQ(At(frame, 0, 0), Black);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning).size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no sprite 'missing'"));
+}
+
+TEST_F(SpriteRenderTest, TextureWidgetDrawsItsUvRectTintedByItsMaterial) {
+    engine::Material material;
+    material.SetMainTexture(AtlasTexture.get());
+    material.SetColor({1.f, 0.f, 0.f, 1.f});
+    engine::SceneObject& object = engine::SceneObject::Create("texture", Root);
+    auto& widget = object.AddComponent<TextureWidget>();
+    widget.Material = &material;
+    widget.UvRect = {24.f / 64.f, 0.f, 8.f / 64.f, 8.f / 32.f};
+    widget.Width = 10;
+    widget.Height = 10;
+    EXPECT_EQ(At(Frame(), 0, 0), Red);
+    widget.Texture = AtlasTexture.get();
+    widget.Material = nullptr;
+    EXPECT_EQ(At(Frame(), 0, 0), White);
+}
+
+} // namespace
+} // namespace widgets::testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "widgets/assets/Atlas.h"
+#include "widgets/core/SpriteType.h"
+#include "widgets/core/Widget.h"
+
+#include <string>
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace widgets {
+
+// A sprite of an atlas drawn over the widget's rectangle. An unknown sprite name draws nothing and is logged
+// once per name. Owned by its scene object; main thread only.
+class SpriteWidget : public Widget {
+public:
+    engine::Ref<widgets::Atlas> Atlas;
+    std::string SpriteName;
+    SpriteType Type = SpriteType::Simple;
+    SpriteFlip Flip = SpriteFlip::Nothing;
+    // Sliced only: whether the middle of the nine-slice is drawn.
+    bool FillCenter = true;
+
+    // The atlas entry of SpriteName, or null; valid this frame only.
+    const AtlasSprite* GetAtlasSprite() const;
+    // Sizes the widget to the sprite's pixels (a sliced sprite keeps its size, grown to fit its border).
+    void MakePixelPerfect();
+
+    engine::Ref<engine::Texture> MainTexture() const override;
+    engine::BlendMode Blend() const override;
+
+    static void Reflect(engine::TypeBuilder<SpriteWidget>& type);
+
+protected:
+    void Fill(std::vector<WidgetQuad>& quads) override;
+    bool ContentChanged() const override;
+
+private:
+    struct Content {
+        engine::ObjectId Atlas;
+        std::string SpriteName;
+        SpriteType Type = SpriteType::Simple;
+        SpriteFlip Flip = SpriteFlip::Nothing;
+        bool FillCenter = true;
+        friend bool operator==(const Content&, const Content&) = default;
+    };
+
+    Content CurrentContent() const;
+
+    Content _built;
+    std::string _reportedMissing;
+};
+
+} // namespace widgets

@@ -1,0 +1,182 @@
+#include "widgets/input/UIEventSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/runtime/Engine.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/SceneObject.h"
+#include "widgets/input/IPointerHandler.h"
+
+#include <set>
+#include <vector>
+
+namespace widgets {
+namespace {
+
+const PointerInfo* TheCurrentTouch = nullptr;
+
+// Restores the previous current pointer even when a handler throws through a nested notification.
+class CurrentTouchScope {
+public:
+    explicit CurrentTouchScope(const PointerInfo& pointer) : _previous(TheCurrentTouch) { TheCurrentTouch = &pointer; }
+    ~CurrentTouchScope() { TheCurrentTouch = _previous; }
+    CurrentTouchScope(const CurrentTouchScope&) = delete;
+    CurrentTouchScope& operator=(const CurrentTouchScope&) = delete;
+
+private:
+    const PointerInfo* _previous;
+};
+
+} // namespace
+
+UIEventSystem::UIEventSystem(engine::Engine& engine) : _engine(engine) {
+    // The input system subscribes when first asked for; asking first puts this system after it in PollInput.
+    engine::InputSystem::Current();
+    _engine.PollInput.Add(this, &UIEventSystem::ProcessFrame);
+}
+
+UIEventSystem::~UIEventSystem() {
+    _engine.PollInput.Remove(this, &UIEventSystem::ProcessFrame);
+}
+
+const PointerInfo* UIEventSystem::CurrentTouch() {
+    return TheCurrentTouch;
+}
+
+engine::SceneObject* UIEventSystem::Raycast(engine::Vector2 screenPoint) const {
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
+        return nullptr;
+    const engine::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.f});
+    const int mask = EventMask & static_cast<int>(camera->CullingMask);
+    const auto hit = engine::Physics::Raycast(ray, camera->FarClipPlane - camera->NearClipPlane, mask);
+    if (!hit)
+        return nullptr;
+    engine::BoxCollider* collider = hit->Collider.Get();
+    return collider ? &collider->GetSceneObject() : nullptr;
+}
+
+template <class Call>
+void UIEventSystem::Notify(const engine::Ref<engine::SceneObject>& target, std::string_view hook, PointerInfo& pointer,
+                           Call call) {
+    engine::SceneObject* object = target.Get();
+    if (!object || !object->ActiveInHierarchy())
+        return;
+    // Handlers may add, remove or destroy components (or the object); the refs taken first say who is left.
+    std::vector<engine::Ref<engine::Component>> components;
+    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
+        components.emplace_back(&object->ComponentAt(i));
+    const CurrentTouchScope scope(pointer);
+    for (const engine::Ref<engine::Component>& ref : components) {
+        engine::Component* component = ref.Get();
+        if (!component || !component->IsActiveAndEnabled())
+            continue;
+        if (auto* handler = dynamic_cast<IPointerHandler*>(component))
+            engine::Lifecycle::Invoke(*component, hook, [&] { call(*handler); });
+    }
+}
+
+void UIEventSystem::ProcessFrame() {
+    std::set<int> seen;
+    for (const engine::Touch& touch : engine::Input::Touches()) {
+        seen.insert(touch.FingerId);
+        auto found = _touches.find(touch.FingerId);
+        if (touch.Phase == engine::TouchPhase::Began || found == _touches.end()) {
+            if (found != _touches.end())
+                Up(found->second, true);
+            PointerInfo pointer;
+            pointer.Id = touch.FingerId;
+            pointer.Position = touch.Position;
+            found = _touches.insert_or_assign(touch.FingerId, pointer).first;
+            Down(found->second);
+            if (touch.Phase == engine::TouchPhase::Began)
+                continue;
+        }
+        Move(found->second, touch.Position, TouchDragThreshold);
+        if (touch.Phase == engine::TouchPhase::Ended || touch.Phase == engine::TouchPhase::Canceled) {
+            Up(found->second, touch.Phase == engine::TouchPhase::Canceled);
+            _touches.erase(touch.FingerId);
+        }
+    }
+    // A finger that vanished without an end (its input was reset) is let go without a click.
+    for (auto it = _touches.begin(); it != _touches.end();) {
+        if (seen.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        Up(it->second, true);
+        it = _touches.erase(it);
+    }
+
+    const engine::Vector3 mouse = engine::Input::MousePosition();
+    const engine::Vector2 position{mouse.x, mouse.y};
+    if (engine::Input::GetMouseButtonDown(0) && !_mouseHeld) {
+        _mouse = PointerInfo{};
+        _mouse.Position = position;
+        _mouseHeld = true;
+        Down(_mouse);
+    } else if (_mouseHeld) {
+        Move(_mouse, position, MouseDragThreshold);
+    } else {
+        _mouse.Delta = position - _mouse.Position;
+        _mouse.Position = position;
+    }
+    if (_mouseHeld && !engine::Input::GetMouseButton(0)) {
+        Up(_mouse, false);
+        _mouseHeld = false;
+    }
+    if (!_mouseHeld)
+        Hover(Raycast(position));
+}
+
+void UIEventSystem::Down(PointerInfo& pointer) {
+    pointer.Delta = {};
+    pointer.TotalDelta = {};
+    pointer.DragStarted = false;
+    pointer.Current = Raycast(pointer.Position);
+    pointer.Pressed = pointer.Current;
+    Notify(pointer.Pressed, "OnPress", pointer, [](IPointerHandler& h) { h.OnPress(true); });
+}
+
+void UIEventSystem::Move(PointerInfo& pointer, engine::Vector2 position, float threshold) {
+    pointer.Delta = position - pointer.Position;
+    pointer.Position = position;
+    pointer.TotalDelta = pointer.TotalDelta + pointer.Delta;
+    const engine::Ref<engine::SceneObject> previous = pointer.Current;
+    pointer.Current = Raycast(position);
+    if (!pointer.DragStarted && pointer.TotalDelta.Magnitude() > threshold) {
+        pointer.DragStarted = true;
+        Notify(pointer.Pressed, "OnDragStart", pointer, [](IPointerHandler& h) { h.OnDragStart(); });
+    }
+    if (!pointer.DragStarted)
+        return;
+    if (pointer.Delta != engine::Vector2{})
+        Notify(pointer.Pressed, "OnDrag", pointer, [&](IPointerHandler& h) { h.OnDrag(pointer.Delta); });
+    if (previous.Get() != pointer.Current.Get()) {
+        engine::SceneObject* dragged = pointer.Pressed.Get();
+        Notify(previous, "OnDragOut", pointer, [&](IPointerHandler& h) { h.OnDragOut(dragged); });
+        Notify(pointer.Current, "OnDragOver", pointer, [&](IPointerHandler& h) { h.OnDragOver(dragged); });
+    }
+}
+
+void UIEventSystem::Up(PointerInfo& pointer, bool canceled) {
+    if (pointer.DragStarted)
+        Notify(pointer.Pressed, "OnDragEnd", pointer, [](IPointerHandler& h) { h.OnDragEnd(); });
+    Notify(pointer.Pressed, "OnPress", pointer, [](IPointerHandler& h) { h.OnPress(false); });
+    if (!canceled && !pointer.DragStarted && pointer.Pressed.Get() && pointer.Pressed.Get() == pointer.Current.Get())
+        Notify(pointer.Pressed, "OnClick", pointer, [](IPointerHandler& h) { h.OnClick(); });
+    pointer.Pressed = nullptr;
+}
+
+void UIEventSystem::Hover(engine::SceneObject* over) {
+    if (_hovered.Get() == over)
+        return;
+    const engine::Ref<engine::SceneObject> previous = _hovered;
+    _hovered = over;
+    Notify(previous, "OnHover", _mouse, [](IPointerHandler& h) { h.OnHover(false); });
+    Notify(_hovered, "OnHover", _mouse, [](IPointerHandler& h) { h.OnHover(true); });
+}
+
+} // namespace widgets

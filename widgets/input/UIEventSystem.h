@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/physics/Physics.h"
+#include "widgets/input/PointerInfo.h"
+
+#include <map>
+#include <string_view>
+
+namespace engine {
+class Engine;
+class SceneObject;
+} // namespace engine
+
+namespace widgets {
+
+// Tells the objects under each finger and the mouse about presses, clicks, drags and hovering (IPointerHandler),
+// every frame right after input is read. Each pointer casts a ray from the main camera and takes the nearest
+// box collider it hits, so a collider nearer the camera blocks one behind it; inactive objects, disabled
+// colliders and colliders on layers outside EventMask or the camera's culling mask take no part. Fingers are
+// independent of each other and of the mouse (left button). Subscribes to the engine's PollInput after its
+// InputSystem and unsubscribes when destroyed; the engine must outlive it. Main thread only.
+class UIEventSystem {
+public:
+    explicit UIEventSystem(engine::Engine& engine);
+    ~UIEventSystem();
+    UIEventSystem(const UIEventSystem&) = delete;
+    UIEventSystem& operator=(const UIEventSystem&) = delete;
+
+    // Pixels a pointer must move from where it went down before it counts as dragging (and cannot click).
+    float TouchDragThreshold = 10.f;
+    float MouseDragThreshold = 5.f;
+    int EventMask = engine::Physics::AllLayers;
+
+    // The pointer being reported, readable inside a notification; null outside one.
+    static const PointerInfo* CurrentTouch();
+
+    // The object under a screen point, or null: what a pointer there would press.
+    engine::SceneObject* Raycast(engine::Vector2 screenPoint) const;
+
+    // What the PollInput phase runs; exposed for tools that step input by hand.
+    void ProcessFrame();
+
+private:
+    void Down(PointerInfo& pointer);
+    void Move(PointerInfo& pointer, engine::Vector2 position, float threshold);
+    void Up(PointerInfo& pointer, bool canceled);
+    void Hover(engine::SceneObject* over);
+    template <class Call>
+    void Notify(const engine::Ref<engine::SceneObject>& target, std::string_view hook, PointerInfo& pointer, Call call);
+
+    engine::Engine& _engine;
+    std::map<int, PointerInfo> _touches;
+    PointerInfo _mouse;
+    bool _mouseHeld = false;
+    engine::Ref<engine::SceneObject> _hovered;
+};
+
+} // namespace widgets

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/image/PixelRect.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/DrawItemProducer.h"
+
+#include <optional>
+
+namespace engine {
+class Camera;
+class Engine;
+class Renderer;
+class SceneObject;
+} // namespace engine
+
+namespace widgets {
+
+// Puts the live scene's widgets on screen through the main camera: each frame it walks the active objects,
+// applies panels (depth, alpha, clip rectangle) to the widgets below them, and hands the renderer one quad per
+// sprite piece keyed by panel depth, widget depth and hierarchy order. Widgets keep their quads between frames
+// and rebuild them only when a field, their transform or the camera changed, so an unchanged frame costs a walk
+// and a copy, and the renderer's damage tracking redraws only what moved. Widgets under no panel draw as if
+// under a panel of depth 0 without clipping. The walk clears the transforms' HasChanged flags.
+// Adds itself to `renderer` and removes itself when destroyed; the engine and renderer must outlive it.
+// Main thread only.
+class WidgetRenderer final : public engine::DrawItemProducer {
+public:
+    WidgetRenderer(engine::Engine& engine, engine::Renderer& renderer);
+    ~WidgetRenderer() override;
+    WidgetRenderer(const WidgetRenderer&) = delete;
+    WidgetRenderer& operator=(const WidgetRenderer&) = delete;
+
+    void CollectDrawItems(engine::DrawList& list) override;
+
+    // Widgets that produced quads in the last frame.
+    int LastWidgetCount() const { return _widgetCount; }
+
+private:
+    struct Context {
+        int PanelDepth = 0;
+        float Alpha = 1.f;
+        std::optional<engine::PixelRect> Clip;
+    };
+
+    void Walk(engine::SceneObject& object, Context context, engine::DrawList& list);
+
+    engine::Engine& _engine;
+    engine::Renderer& _renderer;
+    const engine::Camera* _camera = nullptr;
+    engine::Matrix4x4 _worldToScreen;
+    bool _cameraMoved = true;
+    int _order = 0;
+    int _widgetCount = 0;
+};
+
+} // namespace widgets
