@@ -195,8 +195,9 @@ bool OptionsProviderBase::ContainsPref(std::string_view propertyName) const {
 
 void OptionsProviderBase::ReportTypeMismatch(std::string_view propertyName, const engine::Boxed& value,
                                              const engine::Boxed& expected) const {
-    engine::Log::Error("Options: '" + std::string(propertyName) + "' holds a " + std::string(value.TypeName()) +
-                       " where a " + std::string(expected.TypeName()) + " is read; the default is used");
+    engine::Log::Error("Options: '" + std::string(propertyName) + "' holds a value of type " +
+                       std::string(value.TypeName()) + " where " + std::string(expected.TypeName()) +
+                       " is read; the default is used");
 }
 
 bool OptionsProviderBase::SaveInt(std::string_view propertyName, std::int32_t value) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetTypes.h"
 #include "engine/scene/SceneObject.h"
@@ -20,8 +19,6 @@ constexpr std::string_view AssetKind() {
         return "Texture";
     else if constexpr (std::is_same_v<T, engine::AudioClip>)
         return "AudioClip";
-    else if constexpr (std::is_same_v<T, engine::Sprite>)
-        return "Sprite";
     else {
         static_assert(std::is_same_v<T, engine::SceneObject>, "no asset type loads this class");
         return "Prefab";

@@ -220,8 +220,8 @@ TEST_F(OptionsProviderBaseTest, AValueOfAnotherTypeReadsAsTheAccessorsDefault) {
     engine::LogCapture log;
     EXPECT_EQ(options->LaunchCount(), 0);
     EXPECT_FALSE(options->MbRateWasShowed());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'LaunchCount' holds a Single where a Int32 is read"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'MBRateWasShowed' holds a String where a Boolean is read"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'LaunchCount' holds a value of type Single where Int32 is read"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'MBRateWasShowed' holds a value of type String where Boolean is read"));
 
     // The odd value is left alone, so a first launch that cannot be read does not overwrite it either.
     const engine::DateTime before = engine::DateTime::Now();
