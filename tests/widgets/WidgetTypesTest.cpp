@@ -4,6 +4,7 @@
 #include "engine/reflection/ReflectedFieldAudit.h"
 #include "engine/reflection/TypeRegistry.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace widgets {
@@ -13,7 +14,10 @@ TEST(WidgetTypes, EveryWidgetComponentReflectsEveryMember) {
     engine::TypeRegistry registry;
     engine::RegisterEngineTypes(registry);
     RegisterWidgetTypes(registry);
-    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry), std::vector<std::string>{});
+    // Classes without members record no header; they are looked up in the layer's folder.
+    const std::filesystem::path widgetsFolder =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "widgets";
+    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry, {widgetsFolder}), std::vector<std::string>{});
     EXPECT_EQ(registry.UnregisteredTargets(), std::vector<std::string>{});
 }
 

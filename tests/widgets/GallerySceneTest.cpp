@@ -1,0 +1,63 @@
+#include "engine/reflection/EngineTypes.h"
+#include "engine/reflection/TypeInfo.h"
+#include "engine/render/HeadlessRenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/serialization/FolderSceneSource.h"
+#include "engine/serialization/SceneLoader.h"
+#include "tests/support/GoldenImage.h"
+#include "widgets/WidgetTypes.h"
+#include "widgets/assets/AtlasLoader.h"
+#include "widgets/controls/Slider.h"
+#include "widgets/controls/Toggle.h"
+#include "widgets/core/SpriteWidget.h"
+#include "widgets/render/WidgetRenderer.h"
+
+#include <gtest/gtest.h>
+
+namespace widgets::testing {
+namespace {
+
+class StoreResolver : public engine::AssetResolver {
+public:
+    engine::Object* Resolve(std::string_view path, const engine::TypeInfo& type) override {
+        return engine::ResourceStore::Current().Load(path, type.Name());
+    }
+    std::string PathOf(const engine::Object&) const override { return {}; }
+};
+
+// The gallery of every widget and control, drawn from the real resource pack at the window's default size.
+TEST(GallerySceneTest, ShowsEveryControlAsItsGoldenImage) {
+    engine::TypeRegistry registry;
+    engine::RegisterEngineTypes(registry);
+    RegisterWidgetTypes(registry);
+    AtlasLoader::RegisterAssetTypes();
+    engine::ResourceStore store;
+    ASSERT_TRUE(store.Mount(GRIDGAMI_RESOURCE_PACK));
+
+    engine::Screen::SetSize(1280, 800);
+    engine::Engine engine;
+    engine::HeadlessRenderDevice device(1280, 800);
+    engine::Renderer renderer(engine, device);
+    WidgetRenderer widgets(engine, renderer);
+    engine::FolderSceneSource source(GRIDGAMI_SCENES_DIR);
+    StoreResolver resolver;
+    engine::SceneLoader loader(source, &resolver, registry);
+    const engine::SceneLoadResult result = loader.LoadInto("widgets/gallery", engine.LiveScene());
+    ASSERT_TRUE(result.Ok()) << result.Error;
+
+    // Long enough for the spring, the fade and the layouts to settle.
+    engine.RunFrames(90);
+    const engine::Image frame = renderer.CaptureScreen();
+    const engine::SceneObject* small = engine.LiveScene().Find("UI Root/Toggles/Small");
+    ASSERT_NE(small, nullptr);
+    EXPECT_TRUE(small->GetComponent<Toggle>()->Value());
+    EXPECT_FLOAT_EQ(engine.LiveScene().Find("UI Root/Slider")->GetComponent<Slider>()->Value(), 0.6f);
+    EXPECT_EQ(engine.LiveScene().Find("UI Root/Footer")->GetComponent<SpriteWidget>()->Width, 1152);
+    EXPECT_TRUE(gridgami::testing::MatchesGolden(frame, "widgets/gallery", {16, 100}));
+}
+
+} // namespace
+} // namespace widgets::testing
