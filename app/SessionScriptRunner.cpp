@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/serialization/SceneDump.h"
 #include "engine/storage/FileSystem.h"
+#include "widgets/input/UIEventSystem.h"
 
 #include <sstream>
 
@@ -23,8 +24,9 @@ constexpr double TimeTolerance = 1e-9;
 
 } // namespace
 
-SessionScriptRunner::SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer)
-    : _script(std::move(script)), _engine(engine), _renderer(renderer) {}
+SessionScriptRunner::SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer,
+                                         const widgets::UIEventSystem& pointers)
+    : _script(std::move(script)), _engine(engine), _renderer(renderer), _pointers(pointers) {}
 
 bool SessionScriptRunner::BeforeFrame() {
     while (!_finished && _failure.empty()) {
@@ -114,6 +116,10 @@ SessionScriptRunner::Progress SessionScriptRunner::Run(const ScriptCommand& comm
     case Kind::ExpectInactive:
         Expect(command);
         return Progress::Done;
+    case Kind::ExpectUnder:
+        if (CheckOnScreen(command.Position))
+            ExpectUnder(command);
+        return Progress::Done;
     case Kind::Scene: {
         const std::filesystem::path file = std::filesystem::path(command.Path).is_absolute()
                                                ? std::filesystem::path(command.Path)
@@ -152,6 +158,15 @@ void SessionScriptRunner::Expect(const ScriptCommand& command) {
     const bool wanted = command.Type == Kind::ExpectActive;
     if (object->ActiveInHierarchy() != wanted)
         Fail("'" + command.Path + "' is " + (wanted ? "inactive" : "active"));
+}
+
+void SessionScriptRunner::ExpectUnder(const ScriptCommand& command) {
+    const engine::SceneObject* wanted = _engine.LiveScene().Find(command.Path);
+    if (!wanted)
+        return Fail("no object '" + command.Path + "' in the live scene");
+    const engine::SceneObject* hit = _pointers.Raycast(command.Position);
+    if (hit != wanted)
+        Fail(hit ? "the pointer there would press '" + hit->Path() + "'" : "the pointer there would press nothing");
 }
 
 void SessionScriptRunner::Dump(const ScriptCommand& command) {
