@@ -6,12 +6,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/ResourceAssetResolver.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialization/SceneDump.h"
 #include "engine/storage/FileSystem.h"
 #include "widgets/input/UIEventSystem.h"
 
+#include <optional>
 #include <sstream>
 
 namespace gridgami::app {
@@ -170,11 +173,16 @@ void SessionScriptRunner::ExpectUnder(const ScriptCommand& command) {
 }
 
 void SessionScriptRunner::Dump(const ScriptCommand& command) {
+    // Assets are written as the resource paths they were loaded by.
+    std::optional<engine::ResourceAssetResolver> assets;
+    if (engine::ResourceStore* store = engine::ResourceStore::TryCurrent())
+        assets.emplace(*store);
+    const engine::AssetResolver* resolver = assets ? &*assets : nullptr;
     std::string text;
     if (command.ObjectPath.empty()) {
-        text = engine::SceneDump::Write(_engine.LiveScene());
+        text = engine::SceneDump::Write(_engine.LiveScene(), resolver);
     } else if (const engine::SceneObject* object = _engine.LiveScene().Find(command.ObjectPath)) {
-        text = engine::SceneDump::Write(*object);
+        text = engine::SceneDump::Write(*object, resolver);
     } else {
         return Fail("no object '" + command.ObjectPath + "' in the live scene");
     }
