@@ -72,11 +72,11 @@ std::unique_ptr<Object> LoadPrefab(const std::string& path) {
     std::vector<std::string>& loading = PrefabsLoading();
     if (std::ranges::find(loading, path) != loading.end())
         throw std::runtime_error("the prefab refers to itself");
+    loading.push_back(path);
     struct Loading {
         std::vector<std::string>& Paths;
         ~Loading() { Paths.pop_back(); }
     } mark{loading};
-    loading.push_back(path);
     ResourceSceneSource source(store);
     ResourceAssetResolver assets(store);
     SceneLoader loader(source, &assets);
