@@ -8,7 +8,8 @@ namespace engine::animation_json {
 Json Parse(std::string_view text) {
     try {
         return Json::parse(text);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Besides syntax errors this covers numbers too large for a double, reported as out of range.
         Fail("$", std::string("not valid JSON: ") + error.what());
     }
 }

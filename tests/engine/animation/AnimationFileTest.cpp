@@ -13,6 +13,7 @@ TEST(AnimationFileTest, BadClipsAreRefusedWithThePathOfTheFault) {
     };
     const Case cases[] = {
         {"{", "$: not valid JSON"},
+        {R"({"length": 1e999})", "$: not valid JSON"},
         {"[]", "$: expected an object"},
         {R"({"curves": []})", "$.length: missing"},
         {R"({"length": -1})", "$.length: must not be below"},
