@@ -3,8 +3,11 @@
 #include "engine/reflection/EngineTypes.h"
 #include "engine/reflection/ReflectedFieldAudit.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "widgets/WidgetTypes.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace BrightloomLib {
 namespace {
@@ -12,8 +15,12 @@ namespace {
 TEST(FrameworkTypes, EveryFrameworkComponentReflectsEveryMember) {
     engine::TypeRegistry registry;
     engine::RegisterEngineTypes(registry);
+    widgets::RegisterWidgetTypes(registry);
     RegisterFrameworkTypes(registry);
-    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry), std::vector<std::string>{});
+    // Classes without members record no header; they are looked up in the layers' folders.
+    const std::filesystem::path top = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry, {top / "widgets", top / "framework"}),
+              std::vector<std::string>{});
     EXPECT_EQ(registry.UnregisteredTargets(), std::vector<std::string>{});
 }
 
