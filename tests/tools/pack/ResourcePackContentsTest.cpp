@@ -149,13 +149,24 @@ TEST_F(ResourcePackContents, InterfaceArtSoundsAndFontsArePresent) {
                                                      "popup_background",
                                                      "toast_background",
                                                      "RadiobuttonTopBackground",
-                                                     "RadiobuttonBotomBackground"});
+                                                     "RadiobuttonBotomBackground",
+                                                     "radio_off",
+                                                     "radio_on",
+                                                     "markedStar",
+                                                     "markedStar_last",
+                                                     "popup_save",
+                                                     "popup_delete",
+                                                     "popup_rate",
+                                                     "popup_info",
+                                                     "loading_spinner"});
     for (const char* name :
          {"Sounds/main_activity_bg_sound.wav", "Sounds/menu_activity_bg_sound.wav", "Sounds/menu_slider_sound.wav",
           "Sounds/place_shape_sound.wav", "Sounds/erase_sound.wav", "Sounds/click.wav", "Sounds/star.wav",
           "Graphics/Textures/ChildLock/balloon.png", "Graphics/Textures/Splash/splash_background.png",
-          "Graphics/Textures/Loading/loading_background.png", "Graphics/Textures/Board/sheet_background.png",
-          "Fonts/ComicNeue-Bold.otf", "Fonts/DejaVuSans-Bold.ttf"})
+          "Graphics/Textures/Loading/loading_background.png", "Graphics/Textures/Menu/menu_background.png",
+          "Graphics/Textures/Board/sheet_background.png", "Animations/Hints/TapHandHint.controller",
+          "Animations/Hints/SwipeHandHint.controller", "Animations/Hints/DragHandHint.controller",
+          "Animations/Progress/ProgressStar.controller", "Fonts/ComicNeue-Bold.otf", "Fonts/DejaVuSans-Bold.ttf"})
         EXPECT_TRUE(entries.contains(name)) << name;
 }
 
