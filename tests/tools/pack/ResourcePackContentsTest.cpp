@@ -1,3 +1,4 @@
+#include "engine/image/PngCodec.h"
 #include "game/Scripts/GameConsts.h"
 #include "game/Scripts/Pages/Drawing/DataManager.h"
 #include "game/Scripts/Pages/Drawing/GameColor.h"
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 #include <zip.h>
 
 namespace gridgami {
@@ -24,17 +26,20 @@ protected:
         const zip_int64_t count = zip_get_num_entries(archive, 0);
         for (zip_int64_t i = 0; i < count; ++i) {
             const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
-            std::string bytes;
-            if (name.ends_with(".atlas")) {
-                zip_stat_t stat;
-                zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
-                bytes.resize(stat.size);
-                zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
-                ASSERT_EQ(zip_fread(file, bytes.data(), stat.size), static_cast<zip_int64_t>(stat.size));
-                zip_fclose(file);
-                atlases[name.substr(0, name.size() - 6)] = nlohmann::json::parse(bytes);
-            }
             entries.insert(name);
+            if (!name.starts_with("Graphics/Atlases/"))
+                continue;
+            zip_stat_t stat;
+            zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
+            std::vector<std::uint8_t> bytes(stat.size);
+            zip_file_t* file = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
+            ASSERT_EQ(zip_fread(file, bytes.data(), stat.size), static_cast<zip_int64_t>(stat.size));
+            zip_fclose(file);
+            const std::string path = name.substr(0, name.rfind('.'));
+            if (name.ends_with(".atlas"))
+                atlases[path] = nlohmann::json::parse(bytes);
+            else if (name.ends_with(".png"))
+                textures[path] = std::move(bytes);
         }
         zip_close(archive);
     }
@@ -53,6 +58,7 @@ protected:
 
     static inline std::set<std::string> entries;
     static inline std::map<std::string, nlohmann::json> atlases;
+    static inline std::map<std::string, std::vector<std::uint8_t>> textures; // atlas PNGs by resource path
 };
 
 TEST_F(ResourcePackContents, SheetAtlasHoldsEveryPlacedShapeInEveryColour) {
@@ -149,14 +155,60 @@ TEST_F(ResourcePackContents, InterfaceArtSoundsAndFontsArePresent) {
                                                      "popup_background",
                                                      "toast_background",
                                                      "RadiobuttonTopBackground",
-                                                     "RadiobuttonBotomBackground"});
+                                                     "RadiobuttonBotomBackground",
+                                                     "radio_off",
+                                                     "radio_on",
+                                                     "markedStar",
+                                                     "markedStar_last",
+                                                     "popup_save",
+                                                     "popup_delete",
+                                                     "popup_rate",
+                                                     "popup_info",
+                                                     "loading_spinner"});
     for (const char* name :
          {"Sounds/main_activity_bg_sound.wav", "Sounds/menu_activity_bg_sound.wav", "Sounds/menu_slider_sound.wav",
           "Sounds/place_shape_sound.wav", "Sounds/erase_sound.wav", "Sounds/click.wav", "Sounds/star.wav",
           "Graphics/Textures/ChildLock/balloon.png", "Graphics/Textures/Splash/splash_background.png",
-          "Graphics/Textures/Loading/loading_background.png", "Graphics/Textures/Board/sheet_background.png",
-          "Fonts/ComicNeue-Bold.otf", "Fonts/DejaVuSans-Bold.ttf"})
+          "Graphics/Textures/Loading/loading_background.png", "Graphics/Textures/Menu/menu_background.png",
+          "Graphics/Textures/Board/sheet_background.png", "Animations/Hints/TapHandHint.controller",
+          "Animations/Hints/SwipeHandHint.controller", "Animations/Hints/DragHandHint.controller",
+          "Animations/Progress/ProgressStar.controller", "Fonts/ComicNeue-Bold.otf", "Fonts/DejaVuSans-Bold.ttf"})
         EXPECT_TRUE(entries.contains(name)) << name;
+}
+
+// Art whose drawing or soft shadow runs past its rectangle is cut off with a hard edge; it must fade out inside.
+// Only the sheet's shapes fill their cells to the edge, and the two halves of a radio-button background meet.
+TEST_F(ResourcePackContents, NoSpriteIsClippedAtItsEdges) {
+    constexpr int FaintestVisibleAlpha = 3;
+    const std::set<std::pair<std::string, char>> joining{{"RadiobuttonTopBackground", 'B'},
+                                                         {"RadiobuttonBotomBackground", 'T'}};
+    ASSERT_FALSE(atlases.empty());
+    for (const auto& [path, atlas] : atlases) {
+        if (path == "Graphics/Atlases/Sheet/Sheet")
+            continue;
+        ASSERT_TRUE(textures.contains(path)) << path;
+        const engine::DecodeResult image = engine::PngCodec::Decode(textures[path]);
+        ASSERT_TRUE(image) << path << ": " << image.Error();
+        for (const nlohmann::json& sprite : atlas["sprites"]) {
+            const std::string name = sprite["name"];
+            const int x = sprite["x"], y = sprite["y"], width = sprite["width"], height = sprite["height"];
+            const auto alpha = [&](int px, int py) { return image.Value().Row(py)[px * 4 + 3]; };
+            std::map<char, int> edge{{'L', 0}, {'R', 0}, {'B', 0}, {'T', 0}};
+            for (int i = 0; i < width; ++i) {
+                edge['B'] = std::max<int>(edge['B'], alpha(x + i, y));
+                edge['T'] = std::max<int>(edge['T'], alpha(x + i, y + height - 1));
+            }
+            for (int i = 0; i < height; ++i) {
+                edge['L'] = std::max<int>(edge['L'], alpha(x, y + i));
+                edge['R'] = std::max<int>(edge['R'], alpha(x + width - 1, y + i));
+            }
+            for (const auto& [side, value] : edge) {
+                if (joining.contains({name, side}))
+                    continue;
+                EXPECT_LT(value, FaintestVisibleAlpha) << path << " " << name << " reaches its " << side << " edge";
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/gridgami-assets/generators/PackBuilder.h"
 
 #include "tools/gridgami-assets/core/Files.h"
+#include "tools/gridgami-assets/generators/Animations.h"
 #include "tools/gridgami-assets/generators/BuildContext.h"
 #include "tools/gridgami-assets/generators/InterfaceArt.h"
 #include "tools/gridgami-assets/generators/ShapeAtlases.h"
@@ -44,6 +45,7 @@ void BuildPack(const Options& options) {
     BuildTaskArt(context);
     BuildInterfaceArt(context);
     BuildTextAtlases(context);
+    AddAnimations(context);
     AddSounds(context, sounds.get());
     AddFonts(context);
 

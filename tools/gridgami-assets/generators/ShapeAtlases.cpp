@@ -24,7 +24,7 @@ void BuildPickerAtlas(BuildContext& context) {
     for (const std::string& color : DrawableColorNames())
         atlas.Add({ColorButtonSprite(color), colorButton.Render(context.palette.TemplateValuesFor(color), 112, 112)});
     const SvgTemplate ring = SvgTemplate::Load(context.Art() / "pickers" / "color_highlight.svg");
-    atlas.Add({"color_highlight", ring.Render(context.palette.TemplateValues(), 132, 132)});
+    atlas.Add({"color_highlight", ring.Render(context.palette.TemplateValues(), 144, 144)});
     context.AddAtlas(atlas);
 }
 

@@ -86,7 +86,10 @@ engine::Image TextRenderer::Render(const std::string& utf8, const std::filesyste
 
     const engine::Image fill = renderLine(0, style.fill);
     const int outline = style.outlineWidth;
-    const int pad = outline + style.shadow * 2;
+    // SDL_ttf's surface ends where the ink does; without a clear margin an outline-less text would meet its
+    // sprite's edge and lose its anti-aliased rim wherever the sprite is sampled there.
+    constexpr int ClearMargin = 2;
+    const int pad = outline + style.shadow * 2 + ClearMargin;
     Canvas canvas(fill.Width() + 2 * pad, fill.Height() + 2 * pad + style.shadow);
     if (outline > 0) {
         const engine::Image rim = renderLine(outline, style.outline);
