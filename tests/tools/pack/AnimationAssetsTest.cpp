@@ -106,7 +106,6 @@ protected:
     AnimationAssets() {
         engine::TypeRegistry::Global().Clear();
         engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-        engine::TypeRegistry::Global().Register<Animator, engine::Component>("Animator");
         engine::TypeRegistry::Global().Register<HintEvents, engine::Component>("HintEvents");
         engine::RegisterEngineAssetLoaders();
         EXPECT_TRUE(_store.Mount(GRIDGAMI_RESOURCE_PACK));
