@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
+#include "app/TextChecks.h"
+
 
 namespace gridgami::app {
 namespace {
@@ -19,20 +20,8 @@ constexpr const char* Usage = R"(Usage: gridgami [options]
 )";
 
 std::optional<int> ParsePositive(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value <= 0)
-        return std::nullopt;
-    return value;
-}
-
-bool EndsWithPng(const std::string& path) {
-    if (path.size() <= 4)
-        return false;
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return extension == ".png";
+    const std::optional<int> value = ParseWholeNumber(text);
+    return value && *value > 0 ? value : std::nullopt;
 }
 
 ParsedCommandLine Fail(const std::string& message) {

@@ -1,5 +1,7 @@
 #include "app/SessionScriptParser.h"
 
+#include "app/TextChecks.h"
+
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -63,23 +65,6 @@ std::optional<double> ToNumber(const std::string& text) {
     return value;
 }
 
-std::optional<int> ToWholeNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
-bool EndsWithPng(const std::string& path) {
-    if (path.size() <= 4)
-        return false;
-    std::string extension = path.substr(path.size() - 4);
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".png";
-}
-
 // Reads the arguments of one command; every read names what the command expects when it fails.
 class Arguments {
 public:
@@ -104,7 +89,7 @@ public:
         if (_tokens[_next] != "finger")
             Fail("unexpected '" + _tokens[_next] + "'");
         ++_next;
-        const std::optional<int> finger = More() ? ToWholeNumber(_tokens[_next++]) : std::nullopt;
+        const std::optional<int> finger = More() ? ParseWholeNumber(_tokens[_next++]) : std::nullopt;
         if (!finger || *finger < 0 || *finger > MaximumFinger)
             Fail("finger needs a number from 0 to " + std::to_string(MaximumFinger));
         return *finger;
@@ -147,7 +132,7 @@ const std::map<std::string, std::string, std::less<>>& Usages() {
 
 void ParseWait(Arguments& arguments, const std::vector<std::string>& tokens, ScriptCommand& command) {
     if (tokens.size() == 3 && (tokens[2] == "frames" || tokens[2] == "frame")) {
-        const std::optional<int> frames = ToWholeNumber(tokens[1]);
+        const std::optional<int> frames = ParseWholeNumber(tokens[1]);
         if (!frames || *frames <= 0)
             arguments.Fail("needs a positive whole number of frames");
         command.Type = Kind::WaitFrames;
