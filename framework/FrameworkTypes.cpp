@@ -3,7 +3,11 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/Animations/Storyboard.h"
+#include "framework/Application/ApplicationBase.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
+#include "framework/Loading/LoadingPageSplashScreen.h"
+#include "framework/Pages/PageBase.h"
+#include "framework/SplashScreen/SplashScreenPage.h"
 #include "framework/Timer/DispatcherTimer.h"
 
 namespace BrightloomLib {
@@ -12,6 +16,28 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<DispatcherTimer, engine::Component>("DispatcherTimer");
     registry.Register<Storyboard, engine::Component>("Storyboard");
     registry.Register<PointerManipulationReporterBase, engine::Component>("PointerManipulationReporterBase");
+
+    registry.RegisterEnum<EntryPointBase::ResourcesLoadType>(
+        "ResourcesLoadType", {{"Default", EntryPointBase::ResourcesLoadType::Default},
+                              {"Bytes", EntryPointBase::ResourcesLoadType::Bytes},
+                              {"StreamingAssets", EntryPointBase::ResourcesLoadType::StreamingAssets}});
+    registry.RegisterEnum<EntryPointBase::LoadPage>(
+        "LoadPage",
+        {{"Scrolling", EntryPointBase::LoadPage::Scrolling}, {"LoadingPage", EntryPointBase::LoadPage::LoadingPage}});
+    registry.RegisterEnum<EntryPointBase::GoBackType>(
+        "GoBackType", {{"DefaultType", EntryPointBase::GoBackType::DefaultType},
+                       {"ChildrenButtonBackType", EntryPointBase::GoBackType::ChildrenButtonBackType},
+                       {"NavigateToType", EntryPointBase::GoBackType::NavigateToType}});
+    registry.Register<EntryPointBase, engine::Component>("EntryPointBase");
+    registry.Register<ApplicationBase, EntryPointBase>("ApplicationBase");
+
+    registry.Register<NavigationControl, engine::Component>("NavigationControl");
+    registry.Register<PageBase, NavigationControl>("PageBase");
+
+    registry.Register<SplashScreenPageBase, engine::Component>("SplashScreenPageBase");
+    registry.Register<SplashScreenPage, SplashScreenPageBase>("SplashScreenPage");
+    registry.Register<LoadingPageSplashScreenBase, engine::Component>("LoadingPageSplashScreenBase");
+    registry.Register<LoadingPageSplashScreen, LoadingPageSplashScreenBase>("LoadingPageSplashScreen");
 }
 
 } // namespace BrightloomLib

@@ -3,7 +3,9 @@
 #include "engine/reflection/EngineTypes.h"
 #include "engine/reflection/ReflectedFieldAudit.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "widgets/WidgetTypes.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace BrightloomLib {
@@ -12,8 +14,12 @@ namespace {
 TEST(FrameworkTypes, EveryFrameworkComponentReflectsEveryMember) {
     engine::TypeRegistry registry;
     engine::RegisterEngineTypes(registry);
+    widgets::RegisterWidgetTypes(registry);
     RegisterFrameworkTypes(registry);
-    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry), std::vector<std::string>{});
+    // Classes without fields of their own record no header; they are found by name below framework/.
+    const std::filesystem::path framework =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "framework";
+    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry, {framework}), std::vector<std::string>{});
     EXPECT_EQ(registry.UnregisteredTargets(), std::vector<std::string>{});
 }
 
