@@ -93,7 +93,8 @@ ApplicationBase& StartUpFixture::Build(Setup setup) {
     templates->SetActive(false);
     engine::SceneObject& splash = engine::SceneObject::Create("Splash", templates);
     splash.AddComponent<widgets::Panel>();
-    splash.AddComponent<SplashScreenPage>();
+    if (setup.SplashTemplateHasPage)
+        splash.AddComponent<SplashScreenPage>();
     engine::SceneObject& loading = engine::SceneObject::Create("Loading", templates);
     loading.SetActive(false);
     loading.AddComponent<LoadingPageSplashScreen>();

@@ -66,6 +66,8 @@ class StartUpFixture : public ::testing::Test {
 protected:
     struct Setup {
         bool Splash = false;
+        // Whether the splash template carries a splash screen component.
+        bool SplashTemplateHasPage = true;
         bool LoadingPage = true;
         float WaitTimeLoadScreen = 1;
     };
