@@ -1,5 +1,7 @@
 #include "engine/image/BmpCodec.h"
 
+#include "engine/core/LittleEndian.h"
+
 #include <array>
 #include <bit>
 #include <string>
@@ -12,15 +14,6 @@ constexpr std::uint32_t InfoHeaderSize = 40;
 constexpr std::uint32_t RgbCompression = 0;
 constexpr std::uint32_t BitFieldsCompression = 3;
 constexpr std::uint32_t AlphaBitFieldsCompression = 6;
-
-std::uint32_t U32(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint32_t(bytes[at]) | std::uint32_t(bytes[at + 1]) << 8 | std::uint32_t(bytes[at + 2]) << 16 |
-           std::uint32_t(bytes[at + 3]) << 24;
-}
-
-std::uint16_t U16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint16_t(bytes[at] | bytes[at + 1] << 8);
-}
 
 // One channel of a 32-bit pixel: a contiguous run of mask bits, scaled to 0..255. An empty mask reads as 0.
 struct Channel {
@@ -47,19 +40,19 @@ DecodeResult BmpCodec::Decode(std::span<const std::uint8_t> bytes) {
         return DecodeResult::Failure("not a BMP file (no BM signature)");
     if (bytes.size() < FileHeaderSize + 4)
         return DecodeResult::Failure("BMP data is truncated: the headers are incomplete");
-    const std::uint32_t pixelOffset = U32(bytes, 10);
-    const std::uint32_t headerSize = U32(bytes, FileHeaderSize);
+    const std::uint32_t pixelOffset = ReadLittleEndian32(&bytes[10]);
+    const std::uint32_t headerSize = ReadLittleEndian32(&bytes[FileHeaderSize]);
     if (headerSize < InfoHeaderSize)
         return DecodeResult::Failure("BMP uses a " + std::to_string(headerSize) +
                                      "-byte header; only Windows headers of 40 bytes or more are read");
     if (bytes.size() < FileHeaderSize + std::uint64_t(headerSize))
         return DecodeResult::Failure("BMP data is truncated: the headers are incomplete");
 
-    const auto width = std::int64_t(std::int32_t(U32(bytes, 18)));
-    const auto signedHeight = std::int64_t(std::int32_t(U32(bytes, 22)));
-    const std::uint16_t planes = U16(bytes, 26);
-    const std::uint16_t bitsPerPixel = U16(bytes, 28);
-    const std::uint32_t compression = U32(bytes, 30);
+    const auto width = std::int64_t(std::int32_t(ReadLittleEndian32(&bytes[18])));
+    const auto signedHeight = std::int64_t(std::int32_t(ReadLittleEndian32(&bytes[22])));
+    const std::uint16_t planes = ReadLittleEndian16(&bytes[26]);
+    const std::uint16_t bitsPerPixel = ReadLittleEndian16(&bytes[28]);
+    const std::uint32_t compression = ReadLittleEndian32(&bytes[30]);
     const bool topDown = signedHeight < 0;
     const std::int64_t height = topDown ? -signedHeight : signedHeight;
 
@@ -87,7 +80,7 @@ DecodeResult BmpCodec::Decode(std::span<const std::uint8_t> bytes) {
         if (bytes.size() < at + 4 * count)
             return DecodeResult::Failure("BMP data is truncated: the colour masks are missing");
         for (std::size_t i = 0; i < 4; ++i)
-            masks[i] = i < count ? U32(bytes, at + 4 * i) : 0;
+            masks[i] = i < count ? ReadLittleEndian32(&bytes[at + 4 * i]) : 0;
     }
     const std::array<Channel, 4> channels{Channel(masks[0]), Channel(masks[1]), Channel(masks[2]), Channel(masks[3])};
     for (const Channel& channel : channels)

@@ -1,5 +1,7 @@
 #include "engine/image/TgaCodec.h"
 
+#include "engine/core/LittleEndian.h"
+
 #include <string>
 
 namespace engine {
@@ -12,10 +14,6 @@ constexpr std::uint8_t RightToLeft = 0x10;
 constexpr std::uint8_t TopToBottom = 0x20;
 // An RLE run packet is one header byte and one pixel for up to 128 pixels.
 constexpr std::uint64_t MaxPixelsPerPacket = 128;
-
-std::uint16_t U16(std::span<const std::uint8_t> bytes, std::size_t at) {
-    return std::uint16_t(bytes[at] | bytes[at + 1] << 8);
-}
 
 std::string SizeText(std::int64_t width, std::int64_t height) {
     return std::to_string(width) + " x " + std::to_string(height);
@@ -81,16 +79,17 @@ bool TgaCodec::LooksLikeTga(std::span<const std::uint8_t> bytes) {
         mapped ? mapType == 1 && (mapEntryBits == 15 || mapEntryBits == 16 || mapEntryBits == 24 || mapEntryBits == 32)
                : mapType == 0 || mapType == 1;
     const bool knownDepth = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
-    return knownType && mapFits && knownDepth && (bytes[17] & 0xC0) == 0 && U16(bytes, 12) > 0 && U16(bytes, 14) > 0;
+    return knownType && mapFits && knownDepth && (bytes[17] & 0xC0) == 0 && ReadLittleEndian16(&bytes[12]) > 0 &&
+           ReadLittleEndian16(&bytes[14]) > 0;
 }
 
 DecodeResult TgaCodec::Decode(std::span<const std::uint8_t> bytes) {
     if (bytes.size() < HeaderSize)
         return DecodeResult::Failure("TGA data is truncated: the header is incomplete");
     const std::uint8_t idLength = bytes[0], mapType = bytes[1], type = bytes[2];
-    const std::uint16_t mapLength = U16(bytes, 5);
+    const std::uint16_t mapLength = ReadLittleEndian16(&bytes[5]);
     const std::uint8_t mapEntryBits = bytes[7];
-    const std::int64_t width = U16(bytes, 12), height = U16(bytes, 14);
+    const std::int64_t width = ReadLittleEndian16(&bytes[12]), height = ReadLittleEndian16(&bytes[14]);
     const std::uint8_t depth = bytes[16], descriptor = bytes[17];
 
     if (type != TrueColour && type != TrueColourRle)

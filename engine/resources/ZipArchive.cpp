@@ -1,5 +1,6 @@
 #include "engine/resources/ZipArchive.h"
 
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -26,15 +27,6 @@ constexpr std::uint16_t EncryptedFlag = 1;
 constexpr std::uint16_t Stored = 0;
 constexpr std::uint16_t Deflated = 8;
 constexpr std::size_t ChunkSize = 64 * 1024;
-
-std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t U32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
 
 std::string SystemReason(int errorNumber) {
     return std::error_code(errorNumber, std::system_category()).message();
@@ -166,7 +158,8 @@ bool ZipArchive::ReadCentralDirectory() {
     // Scanning backwards and requiring the comment to reach the end exactly skips signatures inside a comment.
     std::optional<std::size_t> end;
     for (std::size_t at = tailSize - EndSize + 1; at-- > 0;) {
-        if (U32(&tail[at]) == EndSignature && at + EndSize + U16(&tail[at + 20]) == tailSize) {
+        if (ReadLittleEndian32(&tail[at]) == EndSignature &&
+            at + EndSize + ReadLittleEndian16(&tail[at + 20]) == tailSize) {
             end = at;
             break;
         }
@@ -175,9 +168,10 @@ bool ZipArchive::ReadCentralDirectory() {
         return Fail("no end of central directory record (not a zip archive, or truncated)");
     const std::uint8_t* record = &tail[*end];
     const std::uint64_t endOffset = _size - tailSize + *end;
-    const std::uint16_t disk = U16(record + 4), directoryDisk = U16(record + 6);
-    const std::uint16_t entriesHere = U16(record + 8), entryCount = U16(record + 10);
-    const std::uint32_t directorySize = U32(record + 12), directoryOffset = U32(record + 16);
+    const std::uint16_t disk = ReadLittleEndian16(record + 4), directoryDisk = ReadLittleEndian16(record + 6);
+    const std::uint16_t entriesHere = ReadLittleEndian16(record + 8), entryCount = ReadLittleEndian16(record + 10);
+    const std::uint32_t directorySize = ReadLittleEndian32(record + 12),
+                        directoryOffset = ReadLittleEndian32(record + 16);
     if (entryCount == 0xFFFF || directorySize == 0xFFFFFFFF || directoryOffset == 0xFFFFFFFF)
         return Fail("zip64 archives are not supported");
     if (disk != 0 || directoryDisk != 0 || entriesHere != entryCount)
@@ -191,20 +185,21 @@ bool ZipArchive::ReadCentralDirectory() {
     std::vector<Entry> entries;
     std::size_t at = 0;
     for (std::uint32_t index = 0; index < entryCount; ++index) {
-        if (directorySize - at < CentralSize || U32(&directory[at]) != CentralSignature)
+        if (directorySize - at < CentralSize || ReadLittleEndian32(&directory[at]) != CentralSignature)
             return Fail("central directory entry " + std::to_string(index) + " is damaged");
         const std::uint8_t* header = &directory[at];
-        const std::size_t nameSize = U16(header + 28), extraSize = U16(header + 30), commentSize = U16(header + 32);
+        const std::size_t nameSize = ReadLittleEndian16(header + 28), extraSize = ReadLittleEndian16(header + 30),
+                          commentSize = ReadLittleEndian16(header + 32);
         if (directorySize - at - CentralSize < nameSize + extraSize + commentSize)
             return Fail("central directory entry " + std::to_string(index) + " runs past the directory");
         Entry entry;
         entry.Name.assign(reinterpret_cast<const char*>(header + CentralSize), nameSize);
-        entry.Flags = U16(header + 8);
-        entry.Method = U16(header + 10);
-        entry.Crc32 = U32(header + 16);
-        entry.CompressedSize = U32(header + 20);
-        entry.Size = U32(header + 24);
-        entry.LocalHeaderOffset = U32(header + 42);
+        entry.Flags = ReadLittleEndian16(header + 8);
+        entry.Method = ReadLittleEndian16(header + 10);
+        entry.Crc32 = ReadLittleEndian32(header + 16);
+        entry.CompressedSize = ReadLittleEndian32(header + 20);
+        entry.Size = ReadLittleEndian32(header + 24);
+        entry.LocalHeaderOffset = ReadLittleEndian32(header + 42);
         at += CentralSize + nameSize + extraSize + commentSize;
         if (entry.CompressedSize == 0xFFFFFFFF || entry.Size == 0xFFFFFFFF || entry.LocalHeaderOffset == 0xFFFFFFFF)
             return Fail("zip64 entries are not supported");
@@ -255,9 +250,9 @@ std::optional<std::vector<std::uint8_t>> ZipArchive::Read(const Entry& entry) co
         return fail("stored entry's sizes disagree");
 
     std::uint8_t local[LocalSize];
-    if (!ReadAt(entry.LocalHeaderOffset, LocalSize, local) || U32(local) != LocalSignature)
+    if (!ReadAt(entry.LocalHeaderOffset, LocalSize, local) || ReadLittleEndian32(local) != LocalSignature)
         return fail("local header is missing or damaged");
-    const std::size_t nameSize = U16(local + 26), extraSize = U16(local + 28);
+    const std::size_t nameSize = ReadLittleEndian16(local + 26), extraSize = ReadLittleEndian16(local + 28);
     const std::uint64_t dataOffset = entry.LocalHeaderOffset + LocalSize + nameSize + extraSize;
     // The local copy of the name must match, or two readers could disagree about which file this is.
     std::string localName(nameSize, '\0');

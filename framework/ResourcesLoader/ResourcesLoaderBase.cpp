@@ -1,0 +1,23 @@
+#include "framework/ResourcesLoader/ResourcesLoaderBase.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Lifecycle.h"
+
+namespace BrightloomLib {
+
+void ResourcesLoaderBase::DestroyOrUnload(engine::Object* asset) {
+    if (asset == nullptr)
+        return;
+    if (dynamic_cast<engine::SceneObject*>(asset) || dynamic_cast<engine::Component*>(asset)) {
+        engine::Destroy(asset);
+        return;
+    }
+    if (engine::ResourceStore* store = engine::ResourceStore::TryCurrent())
+        store->Unload(asset);
+    else
+        engine::Log::Error("ResourcesLoader: no resource store to unload an asset from; left alone");
+}
+
+} // namespace BrightloomLib
