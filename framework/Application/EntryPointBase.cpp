@@ -5,9 +5,12 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Instantiate.h"
+#include "framework/Application/ResourcesLoaderFactory.h"
 #include "framework/Loading/LoadingPageSplashScreenBase.h"
+#include "framework/LocalStorage/OptionsProviderBase.h"
 #include "framework/Pages/NavigationControl.h"
 #include "framework/Pages/NavigationControllerBase.h"
+#include "framework/ResourcesLoader/ResourcesLoaderBase.h"
 #include "framework/SplashScreen/SplashScreenPageBase.h"
 #include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
 
@@ -52,13 +55,16 @@ void EntryPointBase::Start() {
 // there is nothing to hand the store to.
 void EntryPointBase::HandOptionsToNotifications() {}
 
-// The resource loaders (built-in store, raw bytes, asset bundles) are chosen here by LoadType once they exist;
-// until then ResourcesLoader stays empty and pages load nothing through it.
-void EntryPointBase::InitResourcesLoader() {}
+void EntryPointBase::InitResourcesLoader() {
+    if (!ResourcesLoader)
+        ResourcesLoader = ResourcesLoaderFactory::Create(LoadType);
+}
 
-// The launch counter lives in the options store, which is wired in here when it lands; until then no launch
-// is counted.
-void EntryPointBase::CountLaunch() {}
+// Without an options store (a root that does not make one) there is nowhere to count.
+void EntryPointBase::CountLaunch() {
+    if (Options)
+        Options->SetLaunchCount(Options->LaunchCount() + 1);
+}
 
 void EntryPointBase::CollectAndHidePages() {
     _allPages.clear();
@@ -119,8 +125,10 @@ void EntryPointBase::CreateLoadingPage() {
 // no news is fetched.
 void EntryPointBase::StartNewsDownload() {}
 
-// The resource loader learns the controller here once the loaders exist; until then there is none to tell.
-void EntryPointBase::HandControllerToResourcesLoader() {}
+void EntryPointBase::HandControllerToResourcesLoader() {
+    if (ResourcesLoader)
+        ResourcesLoader->SetNavigationController(NavigationController.get());
+}
 
 void EntryPointBase::OnAppStarted() {
     if (NavigationController)

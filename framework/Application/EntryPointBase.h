@@ -87,6 +87,7 @@ public:
     // Creates the navigation controller over the start page and stores it in NavigationController.
     virtual std::shared_ptr<NavigationControllerBase> InitNavigationController() = 0;
     virtual void SetStartPage(engine::SceneObject& page) = 0;
+    // Creates the loader LoadType names, unless one exists already (it outlives root components).
     virtual void InitResourcesLoader();
     virtual void FillNotifies();
     // The app-started step: the start page's completed event, then AppStarted.

@@ -4,6 +4,8 @@
 #include "engine/application/QualitySettings.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "framework/ResourcesLoader/ResourcesLoaderBytes.h"
+#include "framework/ResourcesLoader/ResourcesLoaderDefault.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
 #include "tests/framework/support/StartUpFixture.h"
 #include "widgets/core/Panel.h"
@@ -157,6 +159,20 @@ TEST_F(ApplicationBaseTest, BackgroundLoadImageNeverCallsItsAction) {
     app.BackgroundLoadImage("https://example.org/a.png", [&] { called = true; });
     Frames(3);
     EXPECT_FALSE(called);
+}
+
+TEST_F(ApplicationBaseTest, TheResourceLoaderFollowsLoadTypeUnlessOneExists) {
+    ApplicationBase& app = Launch({});
+    EXPECT_NE(dynamic_cast<ResourcesLoaderDefault*>(EntryPointBase::ResourcesLoader.get()), nullptr);
+    const auto existing = std::make_shared<ResourcesLoaderBytes>();
+    EntryPointBase::ResourcesLoader = existing;
+    app.LoadType = EntryPointBase::ResourcesLoadType::Default;
+    app.InitResourcesLoader();
+    EXPECT_EQ(EntryPointBase::ResourcesLoader, existing);
+    EntryPointBase::ResourcesLoader.reset();
+    app.LoadType = EntryPointBase::ResourcesLoadType::Bytes;
+    app.InitResourcesLoader();
+    EXPECT_NE(dynamic_cast<ResourcesLoaderBytes*>(EntryPointBase::ResourcesLoader.get()), nullptr);
 }
 
 TEST_F(ApplicationBaseTest, SetStartPageTakesThePageOfTheObject) {

@@ -83,12 +83,13 @@ void StartUpFixture::SetUp() {
 
 void StartUpFixture::TearDown() {
     EntryPointBase::NavigationController.reset();
+    EntryPointBase::ResourcesLoader.reset();
     NavigationControllerBase::Pages.clear();
     NavigationControllerBase::CurrentPageIndex = 0;
     engine::TypeRegistry::Global().Clear();
 }
 
-ApplicationBase& StartUpFixture::Build(Setup setup) {
+void StartUpFixture::BuildScene(Setup setup, EntryPointBase& app) {
     templates = &engine::SceneObject::Create("Templates");
     templates->SetActive(false);
     engine::SceneObject& splash = engine::SceneObject::Create("Splash", templates);
@@ -99,9 +100,6 @@ ApplicationBase& StartUpFixture::Build(Setup setup) {
     loading.SetActive(false);
     loading.AddComponent<LoadingPageSplashScreen>();
 
-    root = &engine::SceneObject::Create("Root");
-    root->SetActive(false);
-    auto& app = root->AddComponent<ApplicationBase>();
     app.NewsNotify = false;
     for (const char* name : {"Start", "Second", "Third"}) {
         engine::SceneObject& object = engine::SceneObject::Create(name, root);
@@ -109,13 +107,15 @@ ApplicationBase& StartUpFixture::Build(Setup setup) {
         page.Log = &journal;
         page.WaitTimeLoadScreen = setup.WaitTimeLoadScreen;
     }
-    app.StartPage = engine::Ref<PageBase>(&Page("Start"));
+    app.SetStartPage(Page("Start").GetSceneObject());
     app.ShowSplashScreen = setup.Splash;
     app.SplashScreenTemplate = engine::Ref<engine::SceneObject>(&splash);
     if (setup.LoadingPage)
         app.LoadingSplashScreenTemplate = engine::Ref<engine::SceneObject>(&loading);
-    root->SetActive(true);
-    return app;
+}
+
+ApplicationBase& StartUpFixture::Build(Setup setup) {
+    return BuildRoot<ApplicationBase>(setup);
 }
 
 ApplicationBase& StartUpFixture::Launch(Setup setup) {

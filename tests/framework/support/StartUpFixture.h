@@ -77,6 +77,15 @@ protected:
 
     // Builds the root (its Awake runs now: the creation steps) and runs no frame.
     ApplicationBase& Build(Setup setup);
+    template <class Root>
+    Root& BuildRoot(Setup setup) {
+        root = &engine::SceneObject::Create("Root");
+        root->SetActive(false);
+        auto& app = root->AddComponent<Root>();
+        BuildScene(setup, app);
+        root->SetActive(true);
+        return app;
+    }
     // Build, then one frame: Start has made the loading page and the navigation controller.
     ApplicationBase& Launch(Setup setup);
     // Destroys the app and its templates and forgets the navigation, for a table of whole start-ups.
@@ -89,6 +98,8 @@ protected:
     void RunSeconds(double seconds);
     // Frames until the controller is idle (at most ten seconds' worth).
     void SettleNavigation();
+
+    void BuildScene(Setup setup, EntryPointBase& app);
 
     engine::Engine engine;
     Journal journal;
