@@ -2,7 +2,12 @@
 
 #include "engine/reflection/EngineTypes.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/resources/AssetTypes.h"
+#include "engine/resources/EngineAssetLoaders.h"
+#include "engine/resources/Prefab.h"
 #include "framework/FrameworkTypes.h"
+#include "widgets/WidgetTypes.h"
+#include "widgets/assets/AtlasLoader.h"
 
 namespace gridgami::app {
 
@@ -10,7 +15,14 @@ void RegisterAppTypes(engine::TypeRegistry& registry) {
     if (registry.Find("Component"))
         return;
     engine::RegisterEngineTypes(registry);
+    widgets::RegisterWidgetTypes(registry);
     BrightloomLib::RegisterFrameworkTypes(registry);
+}
+
+void RegisterAppAssetLoaders() {
+    if (!engine::AssetTypes::Find(engine::Prefab::AssetTypeName))
+        engine::RegisterEngineAssetLoaders();
+    widgets::AtlasLoader::RegisterAssetTypes();
 }
 
 } // namespace gridgami::app

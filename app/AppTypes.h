@@ -10,4 +10,8 @@ namespace gridgami::app {
 // again in one process, as tests do). Main thread, before any scene is loaded.
 void RegisterAppTypes(engine::TypeRegistry& registry);
 
+// Registers the asset loaders of every layer with engine::AssetTypes (the engine's, then the widgets' atlases),
+// unless they are there already. Main thread, before the first asset is loaded.
+void RegisterAppAssetLoaders();
+
 } // namespace gridgami::app

@@ -14,6 +14,7 @@ constexpr const char* Usage = R"(Usage: gridgami [options]
   --script FILE       play the session script FILE, then quit; exit code 1 names the first failing line
   --screenshot FILE   write the last frame to FILE as PNG when the run ends
   --data-dir DIR      keep options and drawings in DIR instead of $XDG_DATA_HOME/gridgami
+  --resources PATH    the resource pack (or a folder of the same layout) to mount instead of the built one
   --help              show this text
 )";
 
@@ -76,6 +77,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "--data-dir") {
             if (!path(options.DataDir))
                 return Fail("--data-dir needs a folder");
+        } else if (argument == "--resources") {
+            if (!path(options.ResourcesPath))
+                return Fail("--resources needs a resource pack file or folder");
         } else if (argument == "--scene") {
             if (!path(options.ScenePath))
                 return Fail("--scene needs a scene file");

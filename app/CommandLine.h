@@ -12,6 +12,8 @@ struct CommandLine {
     // Frames to run before quitting; none means until the window is closed (or the script ends).
     std::optional<int> Frames;
     std::string DataDir;
+    // The resource pack to mount; empty to look for the built or installed one (ResourcePackLocator).
+    std::string ResourcesPath;
     int Width = 1280;
     int Height = 800;
     // A scene file to open into the live scene at start; empty for none.

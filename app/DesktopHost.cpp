@@ -5,6 +5,7 @@
 #include "app/FramePacer.h"
 #include "app/HostEventRouter.h"
 #include "app/HostWindow.h"
+#include "app/ResourcePackLocator.h"
 #include "app/SceneOpener.h"
 #include "app/SessionScriptParser.h"
 #include "app/SessionScriptRunner.h"
@@ -15,10 +16,14 @@
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WindowRenderDevice.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
+#include "widgets/input/UIEventSystem.h"
+#include "widgets/render/WidgetRenderer.h"
 
 #include <SDL.h>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,14 +73,15 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
                                                : engine::AudioSystem::Output::Device);
     engine::Engine engine;
     engine::Renderer renderer(engine, *device);
+    widgets::WidgetRenderer widgetRenderer(engine, renderer);
+    widgets::UIEventSystem pointers(engine);
     HostEventRouter events(renderer, window.get());
-    RegisterAppTypes(engine::TypeRegistry::Global());
 
     if (!options.ScenePath.empty() && !SceneOpener::Open(options.ScenePath, engine.LiveScene()).empty())
         return ExitBadInput;
     std::optional<SessionScriptRunner> runner;
     if (script)
-        runner.emplace(std::move(*script), engine, renderer);
+        runner.emplace(std::move(*script), engine, renderer, pointers);
 
     FramePacer pacer;
     int frames = 0;
@@ -128,6 +134,20 @@ int RunDesktop(const CommandLine& options) {
         }
         script = std::move(loaded).Value();
     }
+    RegisterAppTypes(engine::TypeRegistry::Global());
+    RegisterAppAssetLoaders();
+    std::string missing;
+    const std::optional<std::filesystem::path> pack =
+        ResourcePackLocator::Find(options.ResourcesPath, ResourcePackLocator::ExecutableFolder(), missing);
+    if (!pack) {
+        engine::Log::Error(missing);
+        return ExitFailed;
+    }
+    // Outlives the engine, so components never see their assets go before they do.
+    engine::ResourceStore store;
+    if (!store.Mount(*pack))
+        return ExitFailed;
+
     if (options.Headless)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // The software path presents without an OpenGL round trip, which costs more than it saves without a GPU.

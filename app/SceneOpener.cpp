@@ -1,6 +1,8 @@
 #include "app/SceneOpener.h"
 
 #include "engine/core/Ref.h"
+#include "engine/resources/ResourceAssetResolver.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -8,6 +10,7 @@
 #include "engine/serialization/SceneLoader.h"
 #include "engine/storage/FileSystem.h"
 
+#include <optional>
 #include <vector>
 
 namespace gridgami::app {
@@ -32,7 +35,10 @@ std::string SceneOpener::Open(const std::filesystem::path& file, engine::Scene& 
         previous.emplace_back(&scene.Root(i));
 
     engine::FolderSceneSource source(AssetRootOf(file));
-    engine::SceneLoader loader(source);
+    std::optional<engine::ResourceAssetResolver> assets;
+    if (engine::ResourceStore* store = engine::ResourceStore::TryCurrent())
+        assets.emplace(*store);
+    engine::SceneLoader loader(source, assets ? &*assets : nullptr);
     const engine::SceneLoadResult loaded = loader.LoadText(file.string(), *text, scene);
     if (!loaded.Ok())
         return loaded.Error;

@@ -25,6 +25,7 @@ struct ScriptCommand {
         Dump,
         ExpectActive,
         ExpectInactive,
+        ExpectUnder,
         Scene,
         Quit
     };

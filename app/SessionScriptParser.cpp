@@ -138,7 +138,7 @@ const std::map<std::string, std::string, std::less<>>& Usages() {
         {"back", "back"},
         {"screenshot", "screenshot PATH.png"},
         {"dump", "dump PATH [OBJECT-PATH]"},
-        {"expect", "expect active OBJECT-PATH | expect inactive OBJECT-PATH"},
+        {"expect", "expect active OBJECT-PATH | expect inactive OBJECT-PATH | expect under X Y OBJECT-PATH"},
         {"scene", "scene FILE"},
         {"quit", "quit"},
     };
@@ -174,10 +174,15 @@ void ParseMouse(Arguments& arguments, ScriptCommand& command) {
 }
 
 void ParseExpect(Arguments& arguments, ScriptCommand& command) {
-    const std::string state = arguments.Word("active or inactive");
-    if (state != "active" && state != "inactive")
+    const std::string state = arguments.Word("active, inactive or under");
+    if (state == "under") {
+        command.Type = Kind::ExpectUnder;
+        command.Position = arguments.Point();
+    } else if (state == "active" || state == "inactive") {
+        command.Type = state == "active" ? Kind::ExpectActive : Kind::ExpectInactive;
+    } else {
         arguments.Fail("unknown state '" + state + "'");
-    command.Type = state == "active" ? Kind::ExpectActive : Kind::ExpectInactive;
+    }
     command.Path = arguments.Word("an object path");
 }
 

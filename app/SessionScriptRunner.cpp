@@ -6,11 +6,15 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/ResourceAssetResolver.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialization/SceneDump.h"
 #include "engine/storage/FileSystem.h"
+#include "widgets/input/UIEventSystem.h"
 
+#include <optional>
 #include <sstream>
 
 namespace gridgami::app {
@@ -23,8 +27,9 @@ constexpr double TimeTolerance = 1e-9;
 
 } // namespace
 
-SessionScriptRunner::SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer)
-    : _script(std::move(script)), _engine(engine), _renderer(renderer) {}
+SessionScriptRunner::SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer,
+                                         const widgets::UIEventSystem& pointers)
+    : _script(std::move(script)), _engine(engine), _renderer(renderer), _pointers(pointers) {}
 
 bool SessionScriptRunner::BeforeFrame() {
     while (!_finished && _failure.empty()) {
@@ -114,6 +119,10 @@ SessionScriptRunner::Progress SessionScriptRunner::Run(const ScriptCommand& comm
     case Kind::ExpectInactive:
         Expect(command);
         return Progress::Done;
+    case Kind::ExpectUnder:
+        if (CheckOnScreen(command.Position))
+            ExpectUnder(command);
+        return Progress::Done;
     case Kind::Scene: {
         const std::filesystem::path file = std::filesystem::path(command.Path).is_absolute()
                                                ? std::filesystem::path(command.Path)
@@ -154,12 +163,26 @@ void SessionScriptRunner::Expect(const ScriptCommand& command) {
         Fail("'" + command.Path + "' is " + (wanted ? "inactive" : "active"));
 }
 
+void SessionScriptRunner::ExpectUnder(const ScriptCommand& command) {
+    const engine::SceneObject* wanted = _engine.LiveScene().Find(command.Path);
+    if (!wanted)
+        return Fail("no object '" + command.Path + "' in the live scene");
+    const engine::SceneObject* hit = _pointers.Raycast(command.Position);
+    if (hit != wanted)
+        Fail(hit ? "the pointer there would press '" + hit->Path() + "'" : "the pointer there would press nothing");
+}
+
 void SessionScriptRunner::Dump(const ScriptCommand& command) {
+    // Assets are written as the resource paths they were loaded by.
+    std::optional<engine::ResourceAssetResolver> assets;
+    if (engine::ResourceStore* store = engine::ResourceStore::TryCurrent())
+        assets.emplace(*store);
+    const engine::AssetResolver* resolver = assets ? &*assets : nullptr;
     std::string text;
     if (command.ObjectPath.empty()) {
-        text = engine::SceneDump::Write(_engine.LiveScene());
+        text = engine::SceneDump::Write(_engine.LiveScene(), resolver);
     } else if (const engine::SceneObject* object = _engine.LiveScene().Find(command.ObjectPath)) {
-        text = engine::SceneDump::Write(*object);
+        text = engine::SceneDump::Write(*object, resolver);
     } else {
         return Fail("no object '" + command.ObjectPath + "' in the live scene");
     }

@@ -10,16 +10,21 @@ class Engine;
 class Renderer;
 } // namespace engine
 
+namespace widgets {
+class UIEventSystem;
+}
+
 namespace gridgami::app {
 
 // Plays a session script against the running engine between its frames. Input goes through
 // engine::InputScript, so the game sees it on the same path as a finger, and each input command gets a frame of
 // its own (a tap two: down, then up). Waits count the engine clock's unscaled time, which is virtual in headless
-// runs. The first failing command ends the script. The engine and renderer must outlive the runner. Main thread
-// only.
+// runs. `expect under` asks the pointer dispatcher what a pointer at a point would press. The first failing
+// command ends the script. The engine, renderer and dispatcher must outlive the runner. Main thread only.
 class SessionScriptRunner {
 public:
-    SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer);
+    SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer,
+                        const widgets::UIEventSystem& pointers);
 
     // Runs commands up to the next one that needs a frame; call before each frame. False once the script is
     // over (finished, quit or failed): then run no more frames for it.
@@ -40,12 +45,14 @@ private:
     bool CheckOnScreen(engine::Vector2 position);
     Progress InputSteps(int steps);
     void Expect(const ScriptCommand& command);
+    void ExpectUnder(const ScriptCommand& command);
     void Dump(const ScriptCommand& command);
     void Fail(const std::string& reason);
 
     SessionScript _script;
     engine::Engine& _engine;
     engine::Renderer& _renderer;
+    const widgets::UIEventSystem& _pointers;
     std::size_t _index = 0;
     // How far the current command has got, for commands that span frames.
     int _step = 0;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace engine {
 // store, for sounds of the pack); sources refer to it through Ref<AudioClip>. Main thread only.
 class AudioClip final : public Object {
 public:
+    static constexpr std::string_view AssetTypeName = "AudioClip";
     static constexpr int MaximumChannels = 8;
     static constexpr int MinimumFrequency = 1000;
     static constexpr int MaximumFrequency = 384000;

@@ -1,5 +1,8 @@
 #include "engine/reflection/EngineTypes.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/Prefab.h"
 #include "engine/resources/TextAsset.h"
 #include "engine/scene/Component.h"
 
@@ -24,6 +28,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterAsset<Material>("Material");
     registry.RegisterAsset<AudioClip>("AudioClip");
     registry.RegisterAsset<TextAsset>("TextAsset");
+    registry.RegisterAsset<AnimationClip>("AnimationClip");
+    registry.RegisterAsset<AnimatorController>("AnimatorController");
+    registry.RegisterAsset<Prefab>("Prefab");
 
     registry.Register<Component>("Component");
     registry.Register<Camera, Component>("Camera");
@@ -31,6 +38,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Rigidbody2D, Component>("Rigidbody2D");
     registry.Register<SpringJoint2D, Component>("SpringJoint2D");
     registry.Register<AudioSource, Component>("AudioSource");
+    registry.Register<Animator, Component>("Animator");
 }
 
 } // namespace engine

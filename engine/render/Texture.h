@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,8 @@ enum class TextureWrapMode { Repeat, Clamp };
 // software renderer clamps and has no mip-maps. An asset: refer to it through Ref<Texture>. Main thread only.
 class Texture : public Object {
 public:
+    static constexpr std::string_view AssetTypeName = "Texture";
+
     // Throws std::invalid_argument for a side below 1 or above Image::MaxDimension. Pixels start transparent.
     Texture(int width, int height, PixelFormat format = PixelFormat::RGBA32);
     // Takes the pixels of a non-empty image (throws std::invalid_argument for an empty one); they count as

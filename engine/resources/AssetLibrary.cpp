@@ -110,6 +110,20 @@ Object* AssetLibrary::Load(std::string_view path, std::string_view typeName) {
     return _loaded.emplace(std::move(key), std::move(asset)).first->second.get();
 }
 
+std::optional<std::vector<std::uint8_t>> AssetLibrary::ReadFile(std::string_view path,
+                                                                std::string_view typeName) const {
+    const AssetType* type = AssetTypes::Find(typeName);
+    const std::string* file = type && _source ? Resolve(path, *type) : nullptr;
+    if (file == nullptr)
+        return std::nullopt;
+    return _source->Read(*file);
+}
+
+std::string AssetLibrary::PathOf(const Object& asset) const {
+    const auto found = std::ranges::find_if(_loaded, [&](const auto& entry) { return entry.second.get() == &asset; });
+    return found == _loaded.end() ? std::string() : found->first.first;
+}
+
 bool AssetLibrary::Owns(const Object* asset) const {
     return asset != nullptr &&
            (std::ranges::any_of(_loaded, [&](const auto& entry) { return entry.second.get() == asset; }) ||

@@ -4,8 +4,10 @@
 #include "engine/resources/AssetTypes.h"
 #include "engine/resources/ResourceSource.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,6 +42,10 @@ public:
     // The loaded asset, or null with a message naming the path, the type and the reason. The pointer is valid until
     // the asset is unloaded.
     Object* Load(std::string_view path, std::string_view typeName);
+    // The bytes of the file `path` names for `typeName`, without making an asset; nullopt when there is none.
+    std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path, std::string_view typeName) const;
+    // The path `asset` was loaded by; empty for an adopted asset or one this library does not own.
+    std::string PathOf(const Object& asset) const;
 
     bool Owns(const Object* asset) const;
     // Destroys one asset this library owns; false when it owns no such asset.

@@ -4,17 +4,22 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/image/ImageDecoder.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetTypes.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/ResourceAssetResolver.h"
+#include "engine/resources/ResourceSceneSource.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/runtime/Engine.h"
+#include "engine/serialization/SceneLoader.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string_view>
 
 namespace engine {
 namespace {
-
-constexpr std::string_view TextureTypeName = "Texture";
 
 // "Graphics/Big/bg" for "Graphics/Big/bg.png" and for "Graphics/Big/bg": the file name without its extension.
 std::string AssetName(const std::string& path) {
@@ -36,9 +41,54 @@ std::unique_ptr<Object> OrThrow(Result<std::unique_ptr<T>> result) {
     return std::move(result.Value());
 }
 
+ResourceStore& StoreFor(std::string_view kind) {
+    ResourceStore* store = ResourceStore::TryCurrent();
+    if (!store)
+        throw std::runtime_error(std::string(kind) + " load only from a resource store");
+    return *store;
+}
+
+// The texture of the same path, shared with Load<Texture>, as one sprite covering it all.
+std::unique_ptr<Object> LoadSprite(const std::string& path) {
+    auto* texture = StoreFor("sprites").Load<Texture>(path);
+    if (!texture)
+        throw std::runtime_error("its texture cannot be loaded");
+    auto sprite = Sprite::Create(Ref<Texture>(texture), Rect(0, 0, float(texture->Width()), float(texture->Height())));
+    sprite->SetName(AssetName(path));
+    return sprite;
+}
+
+// Prefabs whose load is under way: one whose fields name itself, directly or through others, would otherwise
+// load itself without end.
+std::vector<std::string>& PrefabsLoading() {
+    static std::vector<std::string> loading;
+    return loading;
+}
+
+std::unique_ptr<Object> LoadPrefab(const std::string& path) {
+    ResourceStore& store = StoreFor("prefabs");
+    if (!Engine::TryCurrent())
+        throw std::runtime_error("prefabs need a running engine to hold their templates");
+    std::vector<std::string>& loading = PrefabsLoading();
+    if (std::ranges::find(loading, path) != loading.end())
+        throw std::runtime_error("the prefab refers to itself");
+    loading.push_back(path);
+    struct Loading {
+        std::vector<std::string>& Paths;
+        ~Loading() { Paths.pop_back(); }
+    } mark{loading};
+    ResourceSceneSource source(store);
+    ResourceAssetResolver assets(store);
+    SceneLoader loader(source, &assets);
+    const SceneLoadResult result = loader.LoadPrefab(path);
+    if (!result.Ok())
+        throw std::runtime_error(result.Error);
+    return std::make_unique<Prefab>(result.Roots.front());
+}
+
 std::vector<AssetType> EngineTypes() {
     std::vector<AssetType> types;
-    types.push_back({std::string(TextureTypeName),
+    types.push_back({std::string(Texture::AssetTypeName),
                      {".png", ".jpg", ".jpeg", ".bmp", ".tif", ".tga", ".psd"},
                      false,
                      [](std::vector<std::uint8_t> bytes, const std::string& path) -> std::unique_ptr<Object> {
@@ -49,7 +99,7 @@ std::vector<AssetType> EngineTypes() {
                          texture->SetName(AssetName(path));
                          return texture;
                      }});
-    types.push_back({"AudioClip",
+    types.push_back({std::string(AudioClip::AssetTypeName),
                      {".wav", ".ogg"},
                      false,
                      [](std::vector<std::uint8_t> bytes, const std::string& path) -> std::unique_ptr<Object> {
@@ -71,6 +121,15 @@ std::vector<AssetType> EngineTypes() {
                          };
                          return OrThrow(AnimatorController::FromJson(Text(bytes), AssetName(path), loadClip));
                      }});
+    types.push_back({"Sprite",
+                     {".png", ".jpg", ".jpeg", ".bmp", ".tga"},
+                     false,
+                     [](std::vector<std::uint8_t>, const std::string& path) { return LoadSprite(path); }});
+    // Read again through the scene loader, which also finds the prefabs this one includes.
+    types.push_back({std::string(Prefab::AssetTypeName),
+                     {".json", ".prefab"},
+                     false,
+                     [](std::vector<std::uint8_t>, const std::string& path) { return LoadPrefab(path); }});
     return types;
 }
 

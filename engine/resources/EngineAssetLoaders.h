@@ -9,6 +9,10 @@ namespace engine {
 //  - "AudioClip" from .wav and .ogg through AudioClip::FromBytes.
 //  - "AnimationClip" from .anim or .json, "AnimatorController" from .controller or .json (docs/animation.md);
 //    clips a controller names by path come from the current resource store.
+//  - "Sprite": the current store's texture of the same path, as one sprite covering it (the sprite refers to
+//    the texture weakly, as sprites do).
+//  - "Prefab" from .json or .prefab: a one-root prefab file read by the SceneLoader into the engine's prefab
+//    store, its includes and assets from the current store; needs a live Engine.
 // Returns false (each refusal logged) when a type of one of these names is already registered; the others are
 // registered anyway. Main thread.
 bool RegisterEngineAssetLoaders();

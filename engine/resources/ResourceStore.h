@@ -4,8 +4,10 @@
 #include "engine/resources/AssetLibrary.h"
 #include "engine/resources/AssetTypes.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,12 @@ public:
     T* Load(std::string_view path) {
         return AssetAs<T>(Load(path, T::AssetTypeName), path);
     }
+    // The bytes of the file Load would read for this path and type, without loading it; nullopt when missing.
+    std::optional<std::vector<std::uint8_t>> ReadFile(std::string_view path, std::string_view typeName) const {
+        return _library.ReadFile(path, typeName);
+    }
+    // The resource path an asset of this store was loaded by; empty for any other object.
+    std::string PathOf(const Object& asset) const { return _library.PathOf(asset); }
 
     // Destroys one asset of this store at once, held or not (its refs read null). Anything else is refused with an
     // error and left alone.

@@ -27,6 +27,7 @@ TEST(CommandLine, AcceptsTheOptionsAndRejectsBadOnesWithAMessage) {
         {{"--size", "1280x800x2"}, false, "--size needs WIDTHxHEIGHT"},
         {{"--data-dir", ""}, false, "--data-dir needs a folder"},
         {{"--scene"}, false, "--scene needs a scene file"},
+        {{"--resources"}, false, "--resources needs a resource pack"},
         {{"--script", ""}, false, "--script needs a script file"},
         {{"--screenshot"}, false, "--screenshot needs a file name ending in .png"},
         {{"--screenshot", "out.jpg"}, false, "--screenshot needs a file name ending in .png"},
@@ -49,7 +50,7 @@ TEST(CommandLine, AcceptsTheOptionsAndRejectsBadOnesWithAMessage) {
 TEST(CommandLine, KeepsEveryValueGiven) {
     const ParsedCommandLine full =
         ParseCommandLine({"--headless", "--frames", "120", "--size", "1920x1080", "--data-dir", "/tmp/x", "--scene",
-                          "scenes/Board.json", "--screenshot", "/tmp/board.png"});
+                          "scenes/Board.json", "--screenshot", "/tmp/board.png", "--resources", "/opt/r.pack"});
     ASSERT_TRUE(full.Options);
     EXPECT_TRUE(full.Options->Headless);
     EXPECT_FALSE(full.Options->Fullscreen);
@@ -59,6 +60,7 @@ TEST(CommandLine, KeepsEveryValueGiven) {
     EXPECT_EQ(full.Options->DataDir, "/tmp/x");
     EXPECT_EQ(full.Options->ScenePath, "scenes/Board.json");
     EXPECT_EQ(full.Options->ScreenshotPath, "/tmp/board.png");
+    EXPECT_EQ(full.Options->ResourcesPath, "/opt/r.pack");
     EXPECT_TRUE(full.Options->ScriptPath.empty());
 
     const ParsedCommandLine scripted = ParseCommandLine({"--headless", "--script", "play.txt"});
@@ -76,7 +78,7 @@ TEST(CommandLine, KeepsEveryValueGiven) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = ParseCommandLine({"--help"}).Message;
     for (const char* option : {"--headless", "--fullscreen", "--frames", "--size", "--scene", "--script",
-                               "--screenshot", "--data-dir", "--help"})
+                               "--screenshot", "--data-dir", "--resources", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

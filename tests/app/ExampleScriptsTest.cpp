@@ -36,17 +36,17 @@ TEST_F(ExampleScripts, EveryExamplePassesWithTheRealHost) {
             continue;
         engine::LogCapture log;
         CommandLine options;
+        // The window's default size, which the gallery script's positions are written for.
         options.Headless = true;
-        options.Width = 640;
-        options.Height = 400;
         options.ScriptPath = entry.path().string();
         EXPECT_EQ(RunDesktop(options), 0) << entry.path() << "\n"
                                           << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
         ++played;
     }
-    EXPECT_GE(played, 2);
+    EXPECT_GE(played, 3);
     EXPECT_TRUE(std::filesystem::exists(_folder / "smoke.png"));
     EXPECT_TRUE(std::filesystem::exists(_folder / "smoke-board.json"));
+    EXPECT_TRUE(std::filesystem::exists(_folder / "widgets-button.png"));
 }
 
 } // namespace

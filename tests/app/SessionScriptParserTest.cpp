@@ -36,6 +36,7 @@ TEST(SessionScriptParser, ReadsEveryCommand) {
         {"dump tree.json Board/Sheet", Kind::Dump, {}, 0, 0, 0, "tree.json", "Board/Sheet"},
         {"expect active \"UI Root/Main Camera\"", Kind::ExpectActive, {}, 0, 0, 0, "UI Root/Main Camera", ""},
         {"expect inactive Board/Banner", Kind::ExpectInactive, {}, 0, 0, 0, "Board/Banner", ""},
+        {"expect under 640 550 \"UI Root/Play\"", Kind::ExpectUnder, {640, 550}, 0, 0, 0, "UI Root/Play", ""},
         {"scene scenes/Tiny.json", Kind::Scene, {}, 0, 0, 0, "scenes/Tiny.json", ""},
         {"  quit   # done", Kind::Quit, {}, 0, 0, 0, "", ""},
     };
@@ -106,6 +107,8 @@ TEST(SessionScriptParser, RejectsBadLinesWithTheirNumber) {
         {"dump a.json B C", "s.txt:1: unexpected 'C'"},
         {"expect visible A", "s.txt:1: unknown state 'visible'"},
         {"expect active", "s.txt:1: needs an object path"},
+        {"expect under 5 A", "s.txt:1: needs X and Y in screen pixels"},
+        {"expect under 5 6", "s.txt:1: needs an object path"},
         {"expect active \"Board/Sheet", "s.txt:1: a quote is not closed"},
         {"expect active \"Board\"Sheet", "s.txt:1: a closing quote must end the word"},
         {"expect active \"\"", "s.txt:1: needs an object path"},

@@ -61,7 +61,7 @@ TEST(BasicSceneTest, LoadsAndDrawsTheWidgetGallery) {
     engine::FolderSceneSource source(GRIDGAMI_SCENES_DIR);
     StoreResolver resolver;
     engine::SceneLoader loader(source, &resolver, registry);
-    const engine::SceneLoadResult result = loader.LoadInto("widgets/basic", engine.LiveScene());
+    const engine::SceneLoadResult result = loader.LoadInto("widgets/test-atlas", engine.LiveScene());
     ASSERT_TRUE(result.Ok()) << result.Error;
 
     engine.RunFrames(1);

@@ -65,6 +65,13 @@ void SpriteWidget::Fill(std::vector<WidgetQuad>& quads) {
     AppendSpriteQuads(quads, DrawingDimensions(), source, Type, Flip, FillCenter);
 }
 
+bool SpriteWidget::SetAnimatedString(std::string_view property, std::string_view value) {
+    if (property != "spriteName")
+        return Widget::SetAnimatedString(property, value);
+    SpriteName = value;
+    return true;
+}
+
 void SpriteWidget::Reflect(engine::TypeBuilder<SpriteWidget>& type) {
     type.Field("Atlas", &SpriteWidget::Atlas)
         .Field("SpriteName", &SpriteWidget::SpriteName)

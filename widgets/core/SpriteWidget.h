@@ -6,6 +6,7 @@
 #include "widgets/core/Widget.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 template <class T>
@@ -32,6 +33,8 @@ public:
 
     engine::Ref<engine::Texture> MainTexture() const override;
     engine::BlendMode Blend() const override;
+    // "spriteName" switches SpriteName, so clips can swap the picture; "alpha" as every widget.
+    bool SetAnimatedString(std::string_view property, std::string_view value) override;
 
     static void Reflect(engine::TypeBuilder<SpriteWidget>& type);
 

@@ -94,6 +94,17 @@ std::span<const engine::DrawItem> Widget::ScreenItems(const engine::Matrix4x4& l
     return _items;
 }
 
+bool Widget::SetAnimatedFloat(std::string_view property, float value) {
+    if (property != "alpha")
+        return false;
+    SetAlpha(value);
+    return true;
+}
+
+bool Widget::SetAnimatedString(std::string_view, std::string_view) {
+    return false;
+}
+
 void Widget::Reflect(engine::TypeBuilder<Widget>& type) {
     type.Field("Width", &Widget::Width)
         .Field("Height", &Widget::Height)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/animation/IAnimatedProperties.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,8 +30,9 @@ class Panel;
 // A rectangle of the widget tree: size in widget units (one unit is one screen pixel under a UIRoot), pivot,
 // colour and depth. A plain Widget draws nothing (a container, a hit area); subclasses draw sprites, textures
 // and text. Fields may be written directly at any time; the WidgetRenderer notices what changed and rebuilds
-// only that widget's quads. Owned by its scene object; main thread only.
-class Widget : public engine::Component {
+// only that widget's quads. Animation clips fade it through its "alpha". Owned by its scene object; main thread
+// only.
+class Widget : public engine::Component, public engine::IAnimatedProperties {
 public:
     int Width = 100;
     int Height = 100;
@@ -44,6 +47,10 @@ public:
     float Alpha() const { return Color.a; }
     void SetAlpha(float alpha) { Color.a = alpha; }
     engine::Vector2 PivotOffset() const { return widgets::PivotOffset(Pivot); }
+
+    // "alpha" sets Alpha; a plain widget has no string property. Called by the Animator.
+    bool SetAnimatedFloat(std::string_view property, float value) override;
+    bool SetAnimatedString(std::string_view property, std::string_view value) override;
 
     // The widget's rectangle as bottom-left, top-left, top-right, bottom-right corners, in the object's local
     // space and in world space.

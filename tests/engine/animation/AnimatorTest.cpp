@@ -94,7 +94,6 @@ protected:
     AnimatorTest() {
         TypeRegistry::Global().Clear();
         RegisterEngineTypes(TypeRegistry::Global());
-        TypeRegistry::Global().Register<Animator, Component>("Animator");
         TypeRegistry::Global().Register<EventReceiver, Component>("EventReceiver");
         EventReceiver::Heard.clear();
         EventReceiver::Frame = 0;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/serialization/SceneSource.h"
+
+namespace engine {
+
+class ResourceStore;
+
+// Prefab files inside a resource store, for prefabs loaded as assets: "prefabs/Popup" is the store's file that
+// the "Prefab" asset type finds for that path ("prefabs/Popup.json"). `store` must outlive the source. Main thread.
+class ResourceSceneSource : public SceneSource {
+public:
+    explicit ResourceSceneSource(ResourceStore& store) : _store(store) {}
+
+    std::optional<std::string> Read(std::string_view path) override;
+    std::string DisplayName(std::string_view path) const override;
+
+private:
+    ResourceStore& _store;
+};
+
+} // namespace engine
