@@ -6,6 +6,7 @@
 #include "engine/resources/EngineAssetLoaders.h"
 #include "engine/resources/Prefab.h"
 #include "framework/FrameworkTypes.h"
+#include "game/GameTypes.h"
 #include "widgets/WidgetTypes.h"
 #include "widgets/assets/AtlasLoader.h"
 
@@ -17,6 +18,7 @@ void RegisterAppTypes(engine::TypeRegistry& registry) {
     engine::RegisterEngineTypes(registry);
     widgets::RegisterWidgetTypes(registry);
     BrightloomLib::RegisterFrameworkTypes(registry);
+    gridgami::RegisterGameTypes(registry);
 }
 
 void RegisterAppAssetLoaders() {

@@ -11,7 +11,7 @@ constexpr const char* Usage = R"(Usage: gridgami [options]
   --fullscreen        start in desktop fullscreen (F11 toggles it in the window)
   --frames N          quit after N frames
   --size WxH          window or headless screen size in pixels (default 1280x800)
-  --scene FILE        open the scene file FILE into the live scene at start
+  --scene FILE        open the scene file FILE into the live scene at start (default: the game's main scene)
   --script FILE       play the session script FILE, then quit; exit code 1 names the first failing line
   --screenshot FILE   write the last frame to FILE as PNG when the run ends
   --data-dir DIR      keep options and drawings in DIR instead of $XDG_DATA_HOME/gridgami
@@ -82,6 +82,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return Fail("Unknown option: " + argument);
         }
     }
+    // A script names the scene it plays on, so only a plain run opens the game.
+    if (options.ScenePath.empty() && options.ScriptPath.empty())
+        options.ScenePath = GRIDGAMI_MAIN_SCENE;
     // Nobody can close a headless run, and its virtual clock never waits, so it needs an end.
     if (options.Headless && !options.Frames && options.ScriptPath.empty())
         return Fail("--headless needs --frames N or --script FILE to know when to stop");

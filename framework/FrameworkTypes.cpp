@@ -3,8 +3,12 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/Animations/Storyboard.h"
+#include "framework/Application/ApplicationBase.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
+#include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
+#include "framework/Pages/PageBase.h"
+#include "framework/SplashScreen/SplashScreenPage.h"
 #include "framework/Timer/DispatcherTimer.h"
 
 namespace BrightloomLib {
@@ -19,6 +23,25 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
                                                {"OnPress", Trigger::OnPress},
                                                {"OnRelease", Trigger::OnRelease}});
     registry.Register<UIPlaySoundCanvas, engine::Component>("UIPlaySoundCanvas");
+    registry.RegisterEnum<EntryPointBase::ResourcesLoadType>(
+        "ResourcesLoadType", {{"Default", EntryPointBase::ResourcesLoadType::Default},
+                              {"Bytes", EntryPointBase::ResourcesLoadType::Bytes},
+                              {"StreamingAssets", EntryPointBase::ResourcesLoadType::StreamingAssets}});
+    registry.RegisterEnum<EntryPointBase::LoadPage>(
+        "LoadPage",
+        {{"Scrolling", EntryPointBase::LoadPage::Scrolling}, {"LoadingPage", EntryPointBase::LoadPage::LoadingPage}});
+    registry.RegisterEnum<EntryPointBase::GoBackType>(
+        "GoBackType", {{"DefaultType", EntryPointBase::GoBackType::DefaultType},
+                       {"ChildrenButtonBackType", EntryPointBase::GoBackType::ChildrenButtonBackType},
+                       {"NavigateToType", EntryPointBase::GoBackType::NavigateToType}});
+    registry.Register<EntryPointBase, engine::Component>("EntryPointBase");
+    registry.Register<ApplicationBase, EntryPointBase>("ApplicationBase");
+    registry.Register<NavigationControl, engine::Component>("NavigationControl");
+    registry.Register<PageBase, NavigationControl>("PageBase");
+    registry.Register<SplashScreenPageBase, engine::Component>("SplashScreenPageBase");
+    registry.Register<SplashScreenPage, SplashScreenPageBase>("SplashScreenPage");
+    registry.Register<LoadingPageSplashScreenBase, engine::Component>("LoadingPageSplashScreenBase");
+    registry.Register<LoadingPageSplashScreen, LoadingPageSplashScreenBase>("LoadingPageSplashScreen");
 }
 
 } // namespace BrightloomLib

@@ -5,9 +5,8 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "widgets/WidgetTypes.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace BrightloomLib {
 namespace {

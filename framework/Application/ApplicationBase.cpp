@@ -1,0 +1,42 @@
+#include "framework/Application/ApplicationBase.h"
+
+#include "engine/core/Log.h"
+#include "engine/reflection/TypeBuilder.h"
+#include "framework/Pages/NavigationController.h"
+
+namespace BrightloomLib {
+
+std::shared_ptr<NavigationControllerBase> ApplicationBase::InitNavigationController() {
+    if (!StartPage)
+        engine::Log::Error("The root component has no StartPage");
+    NavigationController = std::make_shared<BrightloomLib::NavigationController>(StartPage.Get());
+    return NavigationController;
+}
+
+void ApplicationBase::SetStartPage(engine::SceneObject& page) {
+    StartPage = engine::Ref<PageBase>(page.GetComponent<PageBase>());
+}
+
+void ApplicationBase::Start() {
+    EntryPointBase::Start();
+    if (!ShowSplashScreen && StartPage)
+        StartPage->OnPageLoaded.Add(this, &ApplicationBase::OnStartPageLoaded);
+}
+
+void ApplicationBase::OnStartPageLoaded(engine::Object* /*sender*/, const engine::EventArgs& /*args*/) {
+    OnAppStarted();
+}
+
+void ApplicationBase::OnAppStarted() {
+    EntryPointBase::OnAppStarted();
+    ShowStartUpNotifications();
+}
+
+// The start-up notice queue arrives with the notification module; until then there is nothing to show.
+void ApplicationBase::ShowStartUpNotifications() {}
+
+void ApplicationBase::Reflect(engine::TypeBuilder<ApplicationBase>& type) {
+    type.Field("StartPage", &ApplicationBase::StartPage);
+}
+
+} // namespace BrightloomLib

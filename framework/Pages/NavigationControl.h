@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Boxed.h"
+#include "engine/core/EventArgs.h"
+#include "engine/core/Ref.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Component.h"
+#include "framework/Popup/PopUpBase.h"
+
+#include <vector>
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace BrightloomLib {
+
+// The base of every page: a full-screen object under the root that the navigation controller activates,
+// deactivates and tells about navigation through the page events, in the order the controller documents. Pages
+// are never destroyed by navigation. An active page reads the back key every frame. Main thread only.
+class NavigationControl : public engine::Component {
+public:
+    static void Reflect(engine::TypeBuilder<NavigationControl>& type);
+
+    // This page's popups, last on top; back navigation closes them before it leaves the page.
+    std::vector<engine::Ref<PopUpBase>> PopUps;
+    // Set once the page has reported loaded, cleared when it is navigated away from.
+    bool IsActiv = false;
+    // Minimum seconds from OnNavigatedTo to the loaded report; a negative value is taken as 1.
+    float WaitTimeLoadScreen = 1;
+    engine::EventHandler OnPageLoaded;
+
+    virtual void OnOnPageLoaded();
+    // `arg` is the navigation's argument, unchanged; none for the start page. Overrides call this base, which
+    // loads the page's images and starts the load wait.
+    virtual void OnNavigatedTo(const engine::Boxed& arg);
+    virtual void OnNavigatedToCompleted();
+    virtual void OnNavigatedFrom();
+    virtual void OnNavigatedFromCompleted();
+    virtual void LoadTexturesAndMaterials();
+    virtual void UnLoadTextures();
+
+    // The popups still alive, dropping those that removed themselves: a popup that is gone counts as none.
+    std::size_t LivePopUpCount();
+
+protected:
+    void Update() override;
+    // How the back key goes back once it has decided to (NavigationControl: always GoBack()).
+    virtual void GoBackByEscape();
+    // Seconds on a monotonic wall clock; what the load wait subtracts the page's loading time with.
+    virtual double WallClockSeconds() const;
+
+private:
+    engine::Routine Wait(float seconds);
+};
+
+} // namespace BrightloomLib

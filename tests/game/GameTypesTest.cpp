@@ -1,0 +1,30 @@
+#include "game/GameTypes.h"
+
+#include "engine/reflection/EngineTypes.h"
+#include "engine/reflection/ReflectedFieldAudit.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "framework/FrameworkTypes.h"
+#include "widgets/WidgetTypes.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace gridgami {
+namespace {
+
+TEST(GameTypes, EveryGameComponentIsRegisteredWithEveryMember) {
+    engine::TypeRegistry registry;
+    engine::RegisterEngineTypes(registry);
+    widgets::RegisterWidgetTypes(registry);
+    BrightloomLib::RegisterFrameworkTypes(registry);
+    RegisterGameTypes(registry);
+    // Classes without fields of their own record no header; they are found by name.
+    const std::filesystem::path top = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry, {top / "widgets", top / "framework", top / "game"}),
+              std::vector<std::string>{});
+    EXPECT_EQ(registry.UnregisteredTargets(), std::vector<std::string>{});
+    EXPECT_NE(registry.Find("Application"), nullptr);
+}
+
+} // namespace
+} // namespace gridgami
