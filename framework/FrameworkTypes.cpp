@@ -4,6 +4,7 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/Animations/Storyboard.h"
 #include "framework/Application/ApplicationBase.h"
+#include "framework/Input/PointerManipulationReporter.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
@@ -17,6 +18,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<DispatcherTimer, engine::Component>("DispatcherTimer");
     registry.Register<Storyboard, engine::Component>("Storyboard");
     registry.Register<PointerManipulationReporterBase, engine::Component>("PointerManipulationReporterBase");
+    registry.Register<PointerManipulationReporter, PointerManipulationReporterBase>("PointerManipulationReporter");
     registry.RegisterEnum<Trigger>("Trigger", {{"OnClick", Trigger::OnClick},
                                                {"OnMouseOver", Trigger::OnMouseOver},
                                                {"OnMouseOut", Trigger::OnMouseOut},
