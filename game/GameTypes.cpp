@@ -3,11 +3,35 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "game/Scripts/Application.h"
+#include "game/Scripts/Pages/Drawing/DrawingSheet.h"
+#include "game/Scripts/Pages/Drawing/GameColor.h"
+#include "game/Scripts/Pages/Drawing/GameFigure.h"
+#include "game/Scripts/Pages/Drawing/GameMode.h"
+
+#include <utility>
 
 namespace gridgami {
+namespace {
+
+// Scene files name the members exactly as the game's own text forms do.
+template <GameEnum E, std::size_t... Index>
+void RegisterGameEnum(engine::TypeRegistry& registry, std::index_sequence<Index...>) {
+    registry.RegisterEnum<E>(BoxedEnumTypeName(E{}), {{EnumNames<E>::Values[Index], static_cast<E>(Index)}...});
+}
+
+template <GameEnum E>
+void RegisterGameEnum(engine::TypeRegistry& registry) {
+    RegisterGameEnum<E>(registry, std::make_index_sequence<EnumNames<E>::Values.size()>{});
+}
+
+} // namespace
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Application, BrightloomLib::ApplicationBase>("Application");
+    RegisterGameEnum<GameMode>(registry);
+    RegisterGameEnum<GameColor>(registry);
+    RegisterGameEnum<GameFigure>(registry);
+    registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
 }
 
 } // namespace gridgami
