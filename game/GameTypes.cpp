@@ -7,6 +7,7 @@
 #include "game/Scripts/Pages/Drawing/GameColor.h"
 #include "game/Scripts/Pages/Drawing/GameFigure.h"
 #include "game/Scripts/Pages/Drawing/GameMode.h"
+#include "game/Scripts/Pages/Drawing/MouseController.h"
 
 #include <utility>
 
@@ -32,6 +33,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnum<GameColor>(registry);
     RegisterGameEnum<GameFigure>(registry);
     registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
+    registry.Register<MouseController, engine::Component>("MouseController");
 }
 
 } // namespace gridgami

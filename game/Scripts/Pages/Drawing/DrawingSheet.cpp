@@ -8,6 +8,7 @@
 #include "engine/scene/Transform.h"
 #include "game/Scripts/Pages/Drawing/DataManager.h"
 #include "game/Scripts/Pages/Drawing/EffectSound.h"
+#include "game/Scripts/Pages/Drawing/MouseController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,8 @@
 
 namespace gridgami {
 void DrawingSheet::Reflect(engine::TypeBuilder<DrawingSheet>& type) {
-    type.Field("Atlas", &DrawingSheet::Atlas)
+    type.Field("MouseController", &DrawingSheet::MouseController)
+        .Field("Atlas", &DrawingSheet::Atlas)
         .Field("ActiveCellIndexH", &DrawingSheet::ActiveCellIndexH)
         .Field("ActiveCellIndexV", &DrawingSheet::ActiveCellIndexV)
         .Field("TouchReporter", &DrawingSheet::TouchReporter)
@@ -65,6 +67,23 @@ void DrawingSheet::Clear() {
             engine::DestroyImmediate(&sprite->GetSceneObject());
     }
     _figures.clear();
+}
+
+void DrawingSheet::Lock() {
+    if (gridgami::MouseController* controller = MouseController.Get()) {
+        controller->Dragging = true;
+        controller->RestrictToDraw = true;
+    }
+}
+
+void DrawingSheet::ResetSheetPosition() {
+    if (gridgami::MouseController* controller = MouseController.Get())
+        controller->ResetSheetPosition();
+}
+
+void DrawingSheet::Init() {
+    if (gridgami::MouseController* controller = MouseController.Get())
+        controller->InitController();
 }
 
 std::vector<Figure*> DrawingSheet::FindFigures(int indexX, int indexY) {

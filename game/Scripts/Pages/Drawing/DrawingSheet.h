@@ -20,6 +20,8 @@ class TypeBuilder;
 
 namespace gridgami {
 
+class MouseController;
+
 // The 14 × 12 grid of 71-unit cells the child draws on, centred on its object. It turns one screen point into one
 // cell action (place, replace, toggle off or erase) with the shape, colour and mode the pickers chose; it reads no
 // input itself. Owns its figures and their sprites (children of its object). Main thread only.
@@ -32,6 +34,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<DrawingSheet>& type);
 
+    engine::Ref<gridgami::MouseController> MouseController;
     engine::Ref<widgets::Atlas> Atlas;
     // The cell handled last, so a held or repeated point acts once per cell; −1 when none.
     int ActiveCellIndexH = -1;
@@ -52,6 +55,10 @@ public:
     void ProceedMousePosition(engine::Vector3 position);
     // Destroys every shape at once, silently.
     void Clear();
+    // The next release does not draw and touches are ignored until the board's restriction is lifted.
+    void Lock();
+    void ResetSheetPosition();
+    void Init();
 
 private:
     static engine::Rect GetSheetRect();
