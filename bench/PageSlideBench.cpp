@@ -3,6 +3,7 @@
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/WindowRenderDevice.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/Pages/NavigationController.h"
@@ -12,8 +13,11 @@
 #include "widgets/core/UIRoot.h"
 #include "widgets/render/WidgetRenderer.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -21,9 +25,22 @@ using namespace engine;
 
 // Two full-screen pages, each a panel with an opaque background texture of its own, under a UI root, as the
 // game's pages are; the navigation controller slides between them.
+// With GRIDGAMI_BENCH_WINDOW=1 (and a display) the frames are drawn into a real window and presented, so the
+// figure includes what the window costs; otherwise into memory.
+std::unique_ptr<RenderDevice> MakeDevice(int width, int height, SDL_Window*& window) {
+    if (const char* flag = std::getenv("GRIDGAMI_BENCH_WINDOW"); flag && std::string_view(flag) == "1") {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        window = SDL_CreateWindow("PageSlideBench", 0, 0, width, height, 0);
+        if (window)
+            return std::make_unique<WindowRenderDevice>(window);
+    }
+    return std::make_unique<HeadlessRenderDevice>(width, height);
+}
+
 struct TwoPages {
     TwoPages(int width, int height)
-        : device(width, height), renderer(engine, device), widgetRenderer(engine, renderer) {
+        : device(MakeDevice(width, height, window)), renderer(engine, *device), widgetRenderer(engine, renderer) {
         Screen::SetSize(width, height);
         SceneObject& camera = SceneObject::Create("Camera");
         camera.GetTransform().SetPosition({0, 0, -10});
@@ -65,8 +82,14 @@ struct TwoPages {
         return frames;
     }
 
+    ~TwoPages() {
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+
+    SDL_Window* window = nullptr;
     Engine engine;
-    HeadlessRenderDevice device;
+    std::unique_ptr<RenderDevice> device;
     Renderer renderer;
     widgets::WidgetRenderer widgetRenderer;
     std::vector<std::unique_ptr<Texture>> textures;

@@ -99,7 +99,7 @@ void BM_WidgetFullFrame(benchmark::State& state) {
     state.counters["quads"] = scene.TheRenderer.LastFrameStats().Quads;
     state.counters["geometry_calls"] = scene.TheRenderer.LastFrameStats().GeometryCalls;
 }
-BENCHMARK(BM_WidgetFullFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidgetFullFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WidgetOneSpriteChanged(benchmark::State& state) {
     WidgetScene scene;
@@ -111,7 +111,7 @@ void BM_WidgetOneSpriteChanged(benchmark::State& state) {
     }
     state.counters["quads"] = scene.TheRenderer.LastFrameStats().Quads;
 }
-BENCHMARK(BM_WidgetOneSpriteChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidgetOneSpriteChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_WidgetUnchangedFrame(benchmark::State& state) {
     WidgetScene scene;
@@ -119,6 +119,6 @@ void BM_WidgetUnchangedFrame(benchmark::State& state) {
         scene.Frame();
     state.counters["quads"] = scene.TheRenderer.LastFrameStats().Quads;
 }
-BENCHMARK(BM_WidgetUnchangedFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WidgetUnchangedFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "engine/animation/AnimatorController.h"
 
 #include "engine/animation/AnimationJson.h"
-#include "engine/resources/AssetHolds.h"
 
 #include <algorithm>
 
@@ -15,10 +14,7 @@ constexpr std::string_view AnyState = "*";
 
 } // namespace
 
-AnimatorController::~AnimatorController() {
-    for (const ObjectId id : _heldClips)
-        AssetHolds::Release(id);
-}
+AnimatorController::~AnimatorController() = default;
 
 std::optional<std::size_t> AnimatorController::FindState(std::string_view name) const {
     const auto found = std::ranges::find(_states, name, &AnimatorState::Name);
@@ -78,8 +74,7 @@ Result<std::unique_ptr<AnimatorController>> AnimatorController::FromJson(std::st
                     AnimationClip* loaded = loadClip ? loadClip(path) : nullptr;
                     if (loaded == nullptr)
                         Fail(clipPath, "no animation clip '" + path + "'");
-                    AssetHolds::Acquire(loaded->Id());
-                    c._heldClips.push_back(loaded->Id());
+                    c._heldClips.emplace_back(loaded);
                     state.Clip = loaded;
                 }
             }

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/image/Result.h"
+#include "engine/resources/AssetRef.h"
 
 #include <functional>
 #include <memory>
@@ -80,9 +81,8 @@ private:
     std::vector<AnimatorTransition> _transitions;
     std::size_t _defaultState = 0;
     std::vector<std::unique_ptr<AnimationClip>> _inlineClips;
-    // Holds on the store's clips, as AssetRefs would; kept as ids because the resources' AssetRef template and
-    // the reflection's AssetRef value cannot be seen in one translation unit.
-    std::vector<ObjectId> _heldClips;
+    // Keeps the store's clips loaded while the controller lives.
+    std::vector<AssetRef<AnimationClip>> _heldClips;
 };
 
 } // namespace engine

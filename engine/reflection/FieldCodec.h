@@ -178,7 +178,7 @@ requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, SceneObject>) struct
         if constexpr (IsComponent)
             return FieldValue(Ref<Component>(value.Get()));
         else
-            return FieldValue(AssetRef{Ref<Object>(value.Get())});
+            return FieldValue(AssetReference{Ref<Object>(value.Get())});
     }
     static bool FromValue(const FieldValue& value, const FieldType&, Ref<T>& out) {
         Object* target = nullptr;
@@ -188,7 +188,7 @@ requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, SceneObject>) struct
                 return false;
             target = ref->Get();
         } else {
-            const auto* ref = value.TryGet<AssetRef>();
+            const auto* ref = value.TryGet<AssetReference>();
             if (!ref)
                 return false;
             target = ref->Target.Get();

@@ -54,7 +54,7 @@ std::string FieldValue::ToDebugString() const {
                 out << kind << '(' << ObjectName{value.Get()} << ')';
             else if constexpr (std::is_same_v<T, TransformRef>)
                 out << kind << '(' << ObjectName{value.Object().Get()} << ')';
-            else if constexpr (std::is_same_v<T, AssetRef>)
+            else if constexpr (std::is_same_v<T, AssetReference>)
                 out << kind << '(' << ObjectName{value.Target.Get()} << ')';
             else if constexpr (std::is_same_v<T, FieldList>) {
                 out << kind << '[';

@@ -58,10 +58,10 @@ struct EnumValue {
 };
 
 // A reference to an asset; distinct from component references although both hold an Object.
-struct AssetRef {
+struct AssetReference {
     Ref<Object> Target;
 
-    friend bool operator==(const AssetRef&, const AssetRef&) = default;
+    friend bool operator==(const AssetReference&, const AssetReference&) = default;
 };
 
 class FieldValue;
@@ -73,7 +73,7 @@ class FieldValue {
 public:
     using Storage = std::variant<bool, std::int16_t, std::int32_t, std::int64_t, float, double, std::string, EnumValue,
                                  Vector2, Vector3, Vector4, Quaternion, Color, Rect, TimeSpan, Ref<SceneObject>,
-                                 TransformRef, Ref<Component>, AssetRef, FieldList>;
+                                 TransformRef, Ref<Component>, AssetReference, FieldList>;
 
     FieldValue() = default;
     template <class T>

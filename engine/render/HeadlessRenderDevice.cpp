@@ -14,9 +14,8 @@ HeadlessRenderDevice::~HeadlessRenderDevice() {
     SDL_FreeSurface(_surface);
 }
 
-void HeadlessRenderDevice::Present() {
+void HeadlessRenderDevice::PresentFrame() {
     SDL_RenderFlush(Renderer());
-    ++MutableStats().Presents;
 }
 
 void HeadlessRenderDevice::Resize(int width, int height) {

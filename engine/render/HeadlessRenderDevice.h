@@ -14,13 +14,14 @@ public:
     ~HeadlessRenderDevice() override;
 
     bool PreservesContents() const override { return true; }
-    // Nothing to show; finishes any queued drawing so the surface holds the frame.
-    void Present() override;
 
     // A new, cleared surface of that size; GPU copies of textures are made again at their next draw.
     void Resize(int width, int height);
 
 private:
+    // Nothing to show; finishes any queued drawing so the surface holds the frame.
+    void PresentFrame() override;
+
     SDL_Surface* _surface = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -33,23 +34,21 @@ void Unpremultiply(std::span<std::uint8_t> rgba) {
     }
 }
 
-// SDL's software renderer copies a quad of two triangles as a rectangle when it is axis-aligned, but then
-// assumes its corners come top-left, top-right, bottom-right, bottom-left and that the texture is at most
-// mirrored, not turned. So such quads are put in that order, and a turned one is split into four triangles
-// around its centre, which the renderer draws as triangles. Other quads go as they are: 0-1-2, 0-2-3.
-void AppendQuad(std::array<SDL_Vertex, 4> corners, std::vector<SDL_Vertex>& vertices, std::vector<int>& indices) {
-    const int base = static_cast<int>(vertices.size());
-    const auto& p = corners;
-    const bool axisAligned = (p[0].position.x == p[1].position.x && p[1].position.y == p[2].position.y &&
-                              p[2].position.x == p[3].position.x && p[3].position.y == p[0].position.y) ||
-                             (p[0].position.y == p[1].position.y && p[1].position.x == p[2].position.x &&
-                              p[2].position.y == p[3].position.y && p[3].position.x == p[0].position.x);
-    if (!axisAligned) {
-        vertices.insert(vertices.end(), corners.begin(), corners.end());
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        return;
-    }
-    float left = p[0].position.x, top = p[0].position.y, right = left, bottom = top;
+// SDL's software renderer copies a quad of two triangles as a rectangle when it is axis-aligned and evenly
+// coloured, but then assumes its corners come top-left, top-right, bottom-right, bottom-left and that the texture
+// is at most mirrored, not turned. So such quads are put in that order, and a turned one is split into four
+// triangles around its centre, which the renderer draws as triangles. Other quads go as they are: 0-1-2, 0-2-3.
+bool IsAxisAligned(const std::array<SDL_Vertex, 4>& p) {
+    return (p[0].position.x == p[1].position.x && p[1].position.y == p[2].position.y &&
+            p[2].position.x == p[3].position.x && p[3].position.y == p[0].position.y) ||
+           (p[0].position.y == p[1].position.y && p[1].position.x == p[2].position.x &&
+            p[2].position.y == p[3].position.y && p[3].position.x == p[0].position.x);
+}
+
+// The corners of an axis-aligned quad in the slots 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left (SDL's
+// y runs down); none when the quad has no area.
+std::optional<std::array<SDL_Vertex, 4>> InCornerOrder(const std::array<SDL_Vertex, 4>& corners) {
+    float left = corners[0].position.x, top = corners[0].position.y, right = left, bottom = top;
     for (const SDL_Vertex& corner : corners) {
         left = std::min(left, corner.position.x);
         top = std::min(top, corner.position.y);
@@ -57,19 +56,34 @@ void AppendQuad(std::array<SDL_Vertex, 4> corners, std::vector<SDL_Vertex>& vert
         bottom = std::max(bottom, corner.position.y);
     }
     if (left == right || top == bottom)
-        return;
-    // Slots: 0 top-left, 1 top-right, 2 bottom-right, 3 bottom-left (SDL's y runs down).
+        return std::nullopt;
     std::array<SDL_Vertex, 4> ordered;
     for (const SDL_Vertex& corner : corners) {
         const bool isLeft = corner.position.x == left;
         const bool isTop = corner.position.y == top;
         ordered[isTop ? (isLeft ? 0 : 1) : (isLeft ? 3 : 2)] = corner;
     }
-    const auto& o = ordered;
-    const bool mirroredAtMost = o[0].tex_coord.x == o[3].tex_coord.x && o[1].tex_coord.x == o[2].tex_coord.x &&
-                                o[0].tex_coord.y == o[1].tex_coord.y && o[3].tex_coord.y == o[2].tex_coord.y;
+    return ordered;
+}
+
+bool IsMirroredAtMost(const std::array<SDL_Vertex, 4>& o) {
+    return o[0].tex_coord.x == o[3].tex_coord.x && o[1].tex_coord.x == o[2].tex_coord.x &&
+           o[0].tex_coord.y == o[1].tex_coord.y && o[3].tex_coord.y == o[2].tex_coord.y;
+}
+
+bool IsEvenlyColoured(const std::array<SDL_Vertex, 4>& corners) {
+    const auto same = [&](const SDL_Color& c) {
+        const SDL_Color& first = corners[0].color;
+        return c.r == first.r && c.g == first.g && c.b == first.b && c.a == first.a;
+    };
+    return std::all_of(corners.begin(), corners.end(), [&](const SDL_Vertex& v) { return same(v.color); });
+}
+
+void AppendOrdered(const std::array<SDL_Vertex, 4>& ordered, std::vector<SDL_Vertex>& vertices,
+                   std::vector<int>& indices) {
+    const int base = static_cast<int>(vertices.size());
     vertices.insert(vertices.end(), ordered.begin(), ordered.end());
-    if (mirroredAtMost) {
+    if (IsMirroredAtMost(ordered)) {
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         return;
     }
@@ -92,7 +106,64 @@ void AppendQuad(std::array<SDL_Vertex, 4> corners, std::vector<SDL_Vertex>& vert
     indices.insert(indices.end(), {c, base, base + 1, c, base + 1, base + 2, c, base + 2, base + 3, c, base + 3, base});
 }
 
+void AppendQuad(const std::array<SDL_Vertex, 4>& corners, std::vector<SDL_Vertex>& vertices,
+                std::vector<int>& indices) {
+    if (!IsAxisAligned(corners)) {
+        const int base = static_cast<int>(vertices.size());
+        vertices.insert(vertices.end(), corners.begin(), corners.end());
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        return;
+    }
+    if (const auto ordered = InCornerOrder(corners))
+        AppendOrdered(*ordered, vertices, indices);
+}
+
+// Whether no pixel of the quad can be inside clip; a pixel to spare for how SDL rounds corners.
+bool IsOutside(const std::array<SDL_Vertex, 4>& corners, const SDL_Rect& clip) {
+    float left = corners[0].position.x, top = corners[0].position.y, right = left, bottom = top;
+    for (const SDL_Vertex& corner : corners) {
+        left = std::min(left, corner.position.x);
+        top = std::min(top, corner.position.y);
+        right = std::max(right, corner.position.x);
+        bottom = std::max(bottom, corner.position.y);
+    }
+    return left >= static_cast<float>(clip.x + clip.w + 1) || right <= static_cast<float>(clip.x - 1) ||
+           top >= static_cast<float>(clip.y + clip.h + 1) || bottom <= static_cast<float>(clip.y - 1);
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// A texture coordinate that SDL's truncation of coordinate * size gives back as the texel edge; a quarter texel
+// past it, so rounding in the float product cannot cross the edge.
+float TexelEdge(int edge, float offset, int size) {
+    return (static_cast<float>(edge) + offset) / static_cast<float>(size);
+}
+
 } // namespace
+
+// SDL takes the texel rectangle from the top-left and bottom-right corners' coordinates by truncation, takes
+// negative sides as mirrors, and truncates the target's position and size to whole pixels. A mirrored copy
+// goes through a stretched, mirrored image of the whole target, then onto the screen, clipped there. An
+// unmirrored one is blitted straight (so SDL already touches only the clip), scaled ones with their own rounding.
+struct RenderDevice::RectCopy {
+    SDL_Rect Source;
+    SDL_Rect Target;
+    int Flip = SDL_FLIP_NONE;
+    SDL_Color Color;
+};
+
+std::size_t RenderDevice::StretchKeyHash::operator()(const StretchKey& key) const {
+    std::size_t hash = TextureKeyHash{}(key.Texture);
+    for (const std::uint64_t part :
+         {key.Revision, std::uint64_t(key.Filter), std::uint64_t(key.SourceX), std::uint64_t(key.SourceY),
+          std::uint64_t(key.SourceWidth), std::uint64_t(key.SourceHeight), std::uint64_t(key.Width),
+          std::uint64_t(key.Height), std::uint64_t(key.Flip)})
+        hash = hash * 1000003u ^ std::hash<std::uint64_t>{}(part);
+    return hash;
+}
 
 RenderDevice::RenderDevice() {
     TheCurrent = this;
@@ -114,9 +185,14 @@ void RenderDevice::Attach(SDL_Renderer* renderer) {
         SDL_DestroyRenderer(_renderer);
     _renderer = renderer;
     _clip.reset();
+    SDL_RendererInfo info{};
+    _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void RenderDevice::DropTextures() {
+    for (auto& [key, stretch] : _stretches)
+        SDL_DestroyTexture(stretch.Handle);
+    _stretches.clear();
     for (auto& [key, uploaded] : _textures)
         SDL_DestroyTexture(uploaded.Handle);
     _textures.clear();
@@ -190,8 +266,9 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
     if (quads == 0)
         return;
     SDL_Texture* handle = nullptr;
+    Uploaded* uploaded = nullptr;
     if (texture) {
-        Uploaded* uploaded = Prepare(*texture, blend);
+        uploaded = Prepare(*texture, blend);
         if (!uploaded)
             return;
         handle = uploaded->Handle;
@@ -207,7 +284,17 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
     }
 
-    const float height = static_cast<float>(Height());
+    const SDL_Rect output{0, 0, Width(), Height()};
+    SDL_Rect clip = output;
+    if (_clip) {
+        const SDL_Rect requested{_clip->x, output.h - _clip->y - _clip->height, _clip->width, _clip->height};
+        if (!SDL_IntersectRect(&requested, &output, &clip)) {
+            _stats.Quads += static_cast<int>(quads);
+            _stats.QuadsOutsideClip += static_cast<int>(quads);
+            return;
+        }
+    }
+    const float height = static_cast<float>(output.h);
     _vertices.clear();
     _indices.clear();
     for (std::size_t q = 0; q < quads; ++q) {
@@ -218,12 +305,177 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
                                     {vertex.Color.r, vertex.Color.g, vertex.Color.b, vertex.Color.a},
                                     {vertex.Uv.x, vertex.Uv.y}};
         }
+        if (IsOutside(corners, clip)) {
+            ++_stats.QuadsOutsideClip;
+            continue;
+        }
+        // Only the software renderer's way with rectangles is known here; other renderers clip as they draw.
+        const auto copy = uploaded && _software ? AsRectCopy(corners, uploaded->Width, uploaded->Height) : std::nullopt;
+        if (copy && !Contains(clip, copy->Target)) {
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&copy->Target, &clip, &part)) {
+                ++_stats.QuadsOutsideClip;
+                continue;
+            }
+            if (DrawPart(*texture, blend, *uploaded, *copy, part)) {
+                ++_stats.QuadsCut;
+                continue;
+            }
+        }
         AppendQuad(corners, _vertices, _indices);
     }
+    FlushGeometry(handle);
+    _stats.Quads += static_cast<int>(quads);
+}
+
+void RenderDevice::FlushGeometry(SDL_Texture* handle) {
+    if (_indices.empty())
+        return;
     SDL_RenderGeometry(_renderer, handle, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
     ++_stats.GeometryCalls;
-    _stats.Quads += static_cast<int>(quads);
+    _vertices.clear();
+    _indices.clear();
+}
+
+std::optional<RenderDevice::RectCopy> RenderDevice::AsRectCopy(const std::array<SDL_Vertex, 4>& corners,
+                                                               int textureWidth, int textureHeight) {
+    if (!IsAxisAligned(corners) || !IsEvenlyColoured(corners))
+        return std::nullopt;
+    const auto ordered = InCornerOrder(corners);
+    if (!ordered || !IsMirroredAtMost(*ordered))
+        return std::nullopt;
+    // The same float arithmetic as SDL's, so the same truncations.
+    const SDL_Vertex& topLeft = (*ordered)[0];
+    const SDL_Vertex& bottomRight = (*ordered)[2];
+    RectCopy copy;
+    SDL_Rect& s = copy.Source;
+    s.x = static_cast<int>(topLeft.tex_coord.x * static_cast<float>(textureWidth));
+    s.y = static_cast<int>(topLeft.tex_coord.y * static_cast<float>(textureHeight));
+    s.w = static_cast<int>(bottomRight.tex_coord.x * static_cast<float>(textureWidth) - static_cast<float>(s.x));
+    s.h = static_cast<int>(bottomRight.tex_coord.y * static_cast<float>(textureHeight) - static_cast<float>(s.y));
+    // SDL fills a quad narrower than a texel with its colour instead.
+    if (s.w == 0 || s.h == 0)
+        return std::nullopt;
+    if (s.w < 0) {
+        copy.Flip |= SDL_FLIP_HORIZONTAL;
+        s.w = -s.w;
+        s.x -= s.w;
+    }
+    if (s.h < 0) {
+        copy.Flip |= SDL_FLIP_VERTICAL;
+        s.h = -s.h;
+        s.y -= s.h;
+    }
+    copy.Target = {static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
+                   static_cast<int>(bottomRight.position.x - topLeft.position.x),
+                   static_cast<int>(bottomRight.position.y - topLeft.position.y)};
+    copy.Color = topLeft.color;
+    return copy;
+}
+
+bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy,
+                            const SDL_Rect& part) {
+    const SDL_Rect& s = copy.Source;
+    const SDL_Rect& d = copy.Target;
+    // SDL would cut a source reaching out of the texture to the texture and stretch what is left.
+    const bool insideTexture = s.x >= 0 && s.y >= 0 && s.x + s.w <= uploaded.Width && s.y + s.h <= uploaded.Height;
+    if (copy.Flip == SDL_FLIP_NONE || !insideTexture || d.w <= 0 || d.h <= 0)
+        return false;
+    const bool scaled = s.w != d.w || s.h != d.h;
+    const bool whole = s.x == 0 && s.y == 0 && s.w == uploaded.Width && s.h == uploaded.Height;
+    if (!scaled && !whole) {
+        // Texel for texel: the part's texels, by the same mirrors. A whole texture is not cut this way, because
+        // SDL mirrors it without the intermediate image a part of it gets, and blends from that differently.
+        const bool mirrorX = copy.Flip & SDL_FLIP_HORIZONTAL;
+        const bool mirrorY = copy.Flip & SDL_FLIP_VERTICAL;
+        const int fromX = part.x - d.x, fromY = part.y - d.y;
+        const int texelX = mirrorX ? s.x + s.w - (fromX + part.w) : s.x + fromX;
+        const int texelY = mirrorY ? s.y + s.h - (fromY + part.h) : s.y + fromY;
+        const float leftU =
+            mirrorX ? TexelEdge(texelX + part.w, 0.25f, uploaded.Width) : TexelEdge(texelX, 0.25f, uploaded.Width);
+        const float rightU =
+            mirrorX ? TexelEdge(texelX, -0.25f, uploaded.Width) : TexelEdge(texelX + part.w, 0.25f, uploaded.Width);
+        const float topV =
+            mirrorY ? TexelEdge(texelY + part.h, 0.25f, uploaded.Height) : TexelEdge(texelY, 0.25f, uploaded.Height);
+        const float bottomV =
+            mirrorY ? TexelEdge(texelY, -0.25f, uploaded.Height) : TexelEdge(texelY + part.h, 0.25f, uploaded.Height);
+        const float left = static_cast<float>(part.x), top = static_cast<float>(part.y);
+        const float right = static_cast<float>(part.x + part.w), bottom = static_cast<float>(part.y + part.h);
+        AppendOrdered({SDL_Vertex{{left, top}, copy.Color, {leftU, topV}},
+                       SDL_Vertex{{right, top}, copy.Color, {rightU, topV}},
+                       SDL_Vertex{{right, bottom}, copy.Color, {rightU, bottomV}},
+                       SDL_Vertex{{left, bottom}, copy.Color, {leftU, bottomV}}},
+                      _vertices, _indices);
+        return true;
+    }
+    SDL_Texture* stretch = StretchOf(texture, blend, uploaded, copy);
+    if (!stretch)
+        return false;
+    FlushGeometry(uploaded.Handle);
+    SDL_SetTextureBlendMode(stretch, ToSdl(blend));
+    SDL_SetTextureColorMod(stretch, copy.Color.r, copy.Color.g, copy.Color.b);
+    SDL_SetTextureAlphaMod(stretch, copy.Color.a);
+    const SDL_Rect from{part.x - d.x, part.y - d.y, part.w, part.h};
+    SDL_RenderCopy(_renderer, stretch, &from, &part);
+    return true;
+}
+
+SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded,
+                                     const RectCopy& copy) {
+    const SDL_Rect& s = copy.Source;
+    const SDL_Rect& d = copy.Target;
+    const StretchKey key{{texture.Id(), blend == BlendMode::Premultiplied},
+                         texture.Revision(),
+                         texture.Filter(),
+                         s.x,
+                         s.y,
+                         s.w,
+                         s.h,
+                         d.w,
+                         d.h,
+                         static_cast<SDL_RendererFlip>(copy.Flip)};
+    if (const auto found = _stretches.find(key); found != _stretches.end()) {
+        found->second.Used = true;
+        return found->second.Handle;
+    }
+    // SDL makes this image at every draw anyway; only one far larger than the screen is not worth keeping.
+    const SDL_Rect output{0, 0, Width(), Height()};
+    if (static_cast<long long>(d.w) * d.h > 4LL * output.w * output.h)
+        return nullptr;
+    // The intermediate image SDL mirrors from: the texture itself when it is taken whole and unscaled, else
+    // a stretched copy in ARGB8888. Blending from the same format keeps the same arithmetic.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (s.w == uploaded.Width && s.h == uploaded.Height && s.w == d.w && s.h == d.h)
+        SDL_QueryTexture(uploaded.Handle, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    if (!handle) {
+        if (!_stretchFailureLogged)
+            Log::Warning(std::string("Drawing stretched quads whole, for want of a render target: ") + SDL_GetError());
+        _stretchFailureLogged = true;
+        return nullptr;
+    }
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(uploaded.Handle, &r, &g, &b);
+    SDL_GetTextureAlphaMod(uploaded.Handle, &a);
+    SDL_GetTextureBlendMode(uploaded.Handle, &mode);
+    SDL_Texture* const screen = SDL_GetRenderTarget(_renderer);
+    SDL_SetRenderTarget(_renderer, handle);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+    SDL_RenderClear(_renderer);
+    // Unblended and unmodulated, SDL's copy leaves exactly its intermediate image on the cleared target.
+    SDL_SetTextureColorMod(uploaded.Handle, 255, 255, 255);
+    SDL_SetTextureAlphaMod(uploaded.Handle, 255);
+    SDL_SetTextureBlendMode(uploaded.Handle, SDL_BLENDMODE_NONE);
+    const SDL_Rect to{0, 0, d.w, d.h};
+    SDL_RenderCopyEx(_renderer, uploaded.Handle, &s, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(copy.Flip));
+    SDL_SetRenderTarget(_renderer, screen);
+    SDL_SetTextureColorMod(uploaded.Handle, r, g, b);
+    SDL_SetTextureAlphaMod(uploaded.Handle, a);
+    SDL_SetTextureBlendMode(uploaded.Handle, mode);
+    _stretches.emplace(key, Stretch{handle, true});
+    return handle;
 }
 
 Image RenderDevice::ReadPixels(const PixelRect& area) {
@@ -241,7 +493,27 @@ Image RenderDevice::ReadPixels(const PixelRect& area) {
     return image;
 }
 
+void RenderDevice::Present() {
+    for (auto it = _stretches.begin(); it != _stretches.end();) {
+        if (it->second.Used) {
+            it->second.Used = false;
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.Handle);
+        it = _stretches.erase(it);
+    }
+    PresentFrame();
+    ++_stats.Presents;
+}
+
 void RenderDevice::ReleaseDeadTextures() {
+    std::erase_if(_stretches, [](const auto& entry) {
+        if (ObjectTable::Find(entry.first.Texture.Id))
+            return false;
+        SDL_DestroyTexture(entry.second.Handle);
+        return true;
+    });
     for (auto it = _textures.begin(); it != _textures.end();) {
         if (ObjectTable::Find(it->first.Id)) {
             ++it;

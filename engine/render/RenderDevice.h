@@ -9,6 +9,7 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,6 +25,9 @@ struct RenderStats {
     int Fills = 0;
     int Uploads = 0;
     int Presents = 0;
+    // Quads drawn as the part of them inside the clip, and quads not drawn for lying wholly outside it.
+    int QuadsCut = 0;
+    int QuadsOutsideClip = 0;
 };
 
 // An SDL renderer and the GPU copies of the textures drawn with it. Coordinates are screen pixels from the
@@ -48,12 +52,15 @@ public:
     void SetClip(const PixelRect& clip);
     // Replaces the pixels of area (within the clip) with color, alpha included.
     void Fill(const PixelRect& area, Color32 color);
-    // Draws quads of four vertices each (see DrawItem) in one call. A texture whose CPU pixels changed since it
-    // was uploaded (its Revision) is uploaded first; null draws the vertex colours alone.
+    // Draws quads of four vertices each (see DrawItem), batched. A texture whose CPU pixels changed since it
+    // was uploaded (its Revision) is uploaded first; null draws the vertex colours alone. Quads outside the clip
+    // are skipped; on the software renderer an axis-aligned, evenly coloured quad reaching out of the clip is
+    // drawn as its part inside, with the same pixels there as the whole quad would give.
     void DrawQuads(const Texture* texture, BlendMode blend, std::span<const DrawVertex> vertices);
     // The pixels of area as drawn so far this frame, rows bottom-up; area must lie inside the output.
     Image ReadPixels(const PixelRect& area);
-    virtual void Present() = 0;
+    // Shows the frame drawn since the last present.
+    void Present();
 
     // Frees the GPU copies of textures that have been destroyed.
     void ReleaseDeadTextures();
@@ -67,7 +74,7 @@ protected:
     // previous renderer are dropped.
     void Attach(SDL_Renderer* renderer);
     SDL_Renderer* Renderer() const { return _renderer; }
-    RenderStats& MutableStats() { return _stats; }
+    virtual void PresentFrame() = 0;
 
 private:
     struct TextureKey {
@@ -88,13 +95,45 @@ private:
         std::optional<FilterMode> Filter;
         std::optional<BlendMode> Blend;
     };
+    // How SDL's software renderer draws an axis-aligned, evenly coloured, at most mirrored quad (see the .cpp).
+    struct RectCopy;
+    // A mirrored copy that is scaled, or takes the whole texture, goes through a stretched, mirrored image of
+    // the whole target that SDL makes afresh at each draw; the part inside the clip is cut from a kept copy of
+    // it. Kept while drawn in every presented frame.
+    struct StretchKey {
+        TextureKey Texture;
+        std::uint64_t Revision = 0;
+        FilterMode Filter = FilterMode::Bilinear;
+        int SourceX = 0, SourceY = 0, SourceWidth = 0, SourceHeight = 0;
+        int Width = 0, Height = 0;
+        SDL_RendererFlip Flip = SDL_FLIP_NONE;
+        friend bool operator==(const StretchKey&, const StretchKey&) = default;
+    };
+    struct StretchKeyHash {
+        std::size_t operator()(const StretchKey& key) const;
+    };
+    struct Stretch {
+        SDL_Texture* Handle = nullptr;
+        bool Used = false;
+    };
 
     // The up-to-date GPU copy, or null (with an error logged) when SDL cannot make one.
     Uploaded* Prepare(const Texture& texture, BlendMode blend);
+    static std::optional<RectCopy> AsRectCopy(const std::array<SDL_Vertex, 4>& corners, int textureWidth,
+                                              int textureHeight);
+    // Draws the part of copy that lies inside the clip; false when it must be drawn whole instead.
+    bool DrawPart(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy,
+                  const SDL_Rect& part);
+    // The kept stretched image for copy, made now if need be; null when SDL cannot make it.
+    SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy);
+    void FlushGeometry(SDL_Texture* handle);
     void DropTextures();
 
     SDL_Renderer* _renderer = nullptr;
+    bool _software = false;
+    bool _stretchFailureLogged = false;
     std::unordered_map<TextureKey, Uploaded, TextureKeyHash> _textures;
+    std::unordered_map<StretchKey, Stretch, StretchKeyHash> _stretches;
     std::optional<PixelRect> _clip;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

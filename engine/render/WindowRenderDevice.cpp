@@ -27,9 +27,8 @@ WindowRenderDevice::WindowRenderDevice(SDL_Window* window, bool accelerated) {
     Attach(renderer);
 }
 
-void WindowRenderDevice::Present() {
+void WindowRenderDevice::PresentFrame() {
     SDL_RenderPresent(Renderer());
-    ++MutableStats().Presents;
 }
 
 } // namespace engine

@@ -15,9 +15,10 @@ public:
 
     // The software renderer keeps the window surface between presents; a GPU back buffer is undefined after one.
     bool PreservesContents() const override { return !_accelerated; }
-    void Present() override;
 
 private:
+    void PresentFrame() override;
+
     bool _accelerated = false;
 };
 

@@ -121,7 +121,7 @@ private:
                     return ObjectPath(v.Object().Get());
                 else if constexpr (std::is_same_v<T, Ref<Component>>)
                     return ComponentPath(v.Get());
-                else if constexpr (std::is_same_v<T, AssetRef>)
+                else if constexpr (std::is_same_v<T, AssetReference>)
                     return AssetPath(v.Target.Get());
                 else {
                     Json items = Json::array();

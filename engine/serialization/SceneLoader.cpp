@@ -375,14 +375,14 @@ private:
 
     FieldValue Asset(const Json& value, const FieldType& type, const std::string& pointer, const FileContext& file) {
         if (value.is_null())
-            return AssetRef{};
+            return AssetReference{};
         if (!value.is_string())
             Mismatch(type, value, pointer, file);
         const std::string path = value.get<std::string>();
         Object* asset = _assets ? _assets->Resolve(path, *type.Target) : nullptr;
         if (!asset)
             Fail(file, pointer, "no " + type.Target->Name() + " asset \"" + path + "\"");
-        return AssetRef{Ref<engine::Object>(asset)};
+        return AssetReference{Ref<engine::Object>(asset)};
     }
 
     // "Root/Child#Type" or "Root/Child#Type[1]" from the file's top; the type defaults to the field's target.

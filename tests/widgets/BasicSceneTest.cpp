@@ -4,6 +4,7 @@
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/ResourceAssetResolver.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/serialization/FolderSceneSource.h"
@@ -22,15 +23,6 @@
 
 namespace widgets::testing {
 namespace {
-
-// Scene files reach the resource store's assets by path and registered type name.
-class StoreResolver : public engine::AssetResolver {
-public:
-    engine::Object* Resolve(std::string_view path, const engine::TypeInfo& type) override {
-        return engine::ResourceStore::Current().Load(path, type.Name());
-    }
-    std::string PathOf(const engine::Object&) const override { return {}; }
-};
 
 TEST(BasicSceneTest, LoadsAndDrawsTheWidgetGallery) {
     engine::TypeRegistry registry;
@@ -59,7 +51,7 @@ TEST(BasicSceneTest, LoadsAndDrawsTheWidgetGallery) {
     engine::Renderer renderer(engine, device);
     WidgetRenderer widgets(engine, renderer);
     engine::FolderSceneSource source(GRIDGAMI_SCENES_DIR);
-    StoreResolver resolver;
+    engine::ResourceAssetResolver resolver(store);
     engine::SceneLoader loader(source, &resolver, registry);
     const engine::SceneLoadResult result = loader.LoadInto("widgets/test-atlas", engine.LiveScene());
     ASSERT_TRUE(result.Ok()) << result.Error;

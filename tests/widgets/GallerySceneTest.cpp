@@ -3,6 +3,7 @@
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
+#include "engine/resources/ResourceAssetResolver.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/serialization/FolderSceneSource.h"
@@ -20,14 +21,6 @@
 namespace widgets::testing {
 namespace {
 
-class StoreResolver : public engine::AssetResolver {
-public:
-    engine::Object* Resolve(std::string_view path, const engine::TypeInfo& type) override {
-        return engine::ResourceStore::Current().Load(path, type.Name());
-    }
-    std::string PathOf(const engine::Object&) const override { return {}; }
-};
-
 // The gallery of every widget and control, drawn from the real resource pack at the window's default size.
 TEST(GallerySceneTest, ShowsEveryControlAsItsGoldenImage) {
     engine::TypeRegistry registry;
@@ -43,7 +36,7 @@ TEST(GallerySceneTest, ShowsEveryControlAsItsGoldenImage) {
     engine::Renderer renderer(engine, device);
     WidgetRenderer widgets(engine, renderer);
     engine::FolderSceneSource source(GRIDGAMI_SCENES_DIR);
-    StoreResolver resolver;
+    engine::ResourceAssetResolver resolver(store);
     engine::SceneLoader loader(source, &resolver, registry);
     const engine::SceneLoadResult result = loader.LoadInto("widgets/gallery", engine.LiveScene());
     ASSERT_TRUE(result.Ok()) << result.Error;

@@ -1,7 +1,5 @@
 #include "widgets/assets/Atlas.h"
 
-#include "engine/resources/AssetHolds.h"
-
 #include <sstream>
 #include <stdexcept>
 
@@ -38,12 +36,9 @@ Atlas::Atlas(engine::Ref<engine::Texture> texture, std::vector<AtlasSprite> spri
     }
     _material->SetMainTexture(texture);
     _material->SetName(_name);
-    engine::AssetHolds::Acquire(_texture.Id());
 }
 
-Atlas::~Atlas() {
-    engine::AssetHolds::Release(_texture.Id());
-}
+Atlas::~Atlas() = default;
 
 const AtlasSprite* Atlas::GetSprite(std::string_view name) const {
     const auto found = _byName.find(name);

@@ -5,6 +5,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/AssetRef.h"
 #include "widgets/assets/AtlasSprite.h"
 
 #include <memory>
@@ -28,7 +29,7 @@ public:
     ~Atlas() override;
 
     const std::string& Name() const { return _name; }
-    engine::Ref<engine::Texture> GetTexture() const { return _texture; }
+    engine::Ref<engine::Texture> GetTexture() const { return _texture.AsRef(); }
     engine::Material& GetMaterial() { return *_material; }
     const engine::Material& GetMaterial() const { return *_material; }
 
@@ -40,8 +41,8 @@ public:
 
 private:
     std::string _name;
-    // Held as an AssetRef holds (engine::AssetHolds), so unloading unused assets keeps it while the atlas lives.
-    engine::Ref<engine::Texture> _texture;
+    // Held, so unloading unused assets keeps it while the atlas lives.
+    engine::AssetRef<engine::Texture> _texture;
     std::unique_ptr<engine::Material> _material;
     std::vector<AtlasSprite> _sprites;
     std::unordered_map<std::string_view, std::size_t> _byName;

@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/ComponentMessages.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "widgets/canvas/Canvas.h"
@@ -50,21 +51,10 @@ engine::SceneObject* FindHandler(engine::SceneObject* from) {
     return nullptr;
 }
 
-// Calls every active, enabled H of `target`; handlers may change or destroy anything meanwhile.
 template <class H, class Call>
 void Send(engine::SceneObject* target, std::string_view hook, Call call) {
-    if (!target || !target->ActiveInHierarchy())
-        return;
-    std::vector<engine::Ref<engine::Component>> components;
-    for (std::size_t i = 0; i < target->ComponentCount(); ++i)
-        components.emplace_back(&target->ComponentAt(i));
-    for (const engine::Ref<engine::Component>& ref : components) {
-        engine::Component* component = ref.Get();
-        if (!component || !component->IsActiveAndEnabled())
-            continue;
-        if (auto* handler = dynamic_cast<H*>(component))
-            engine::Lifecycle::Invoke(*component, hook, [&] { call(*handler); });
-    }
+    if (target)
+        engine::SendToComponents<H>(*target, hook, call);
 }
 
 } // namespace

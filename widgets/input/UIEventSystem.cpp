@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/ComponentMessages.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "widgets/input/IPointerHandler.h"
@@ -62,20 +63,10 @@ template <class Call>
 void UIEventSystem::Notify(const engine::Ref<engine::SceneObject>& target, std::string_view hook, PointerInfo& pointer,
                            Call call) {
     engine::SceneObject* object = target.Get();
-    if (!object || !object->ActiveInHierarchy())
+    if (!object)
         return;
-    // Handlers may add, remove or destroy components (or the object); the refs taken first say who is left.
-    std::vector<engine::Ref<engine::Component>> components;
-    for (std::size_t i = 0; i < object->ComponentCount(); ++i)
-        components.emplace_back(&object->ComponentAt(i));
     const CurrentTouchScope scope(pointer);
-    for (const engine::Ref<engine::Component>& ref : components) {
-        engine::Component* component = ref.Get();
-        if (!component || !component->IsActiveAndEnabled())
-            continue;
-        if (auto* handler = dynamic_cast<IPointerHandler*>(component))
-            engine::Lifecycle::Invoke(*component, hook, [&] { call(*handler); });
-    }
+    engine::SendToComponents<IPointerHandler>(*object, hook, call);
 }
 
 void UIEventSystem::ProcessFrame() {

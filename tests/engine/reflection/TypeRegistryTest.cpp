@@ -26,9 +26,9 @@ TEST_F(TypeRegistryTest, EveryFieldKindReadsBackWhatWasWritten) {
     };
     const Ref<SceneObject> self(&object);
     const Ref<Component> partner(&marker);
-    const AssetRef picture{Ref<Object>(&texture)};
-    const AssetRef star{Ref<Object>(&sprite)};
-    const AssetRef none{};
+    const AssetReference picture{Ref<Object>(&texture)};
+    const AssetReference star{Ref<Object>(&sprite)};
+    const AssetReference none{};
     const Case cases[] = {
         {"Flag", true, true},
         {"Small", std::int16_t{-7}, std::int16_t{-7}},
@@ -91,9 +91,9 @@ TEST_F(TypeRegistryTest, ValuesThatDoNotFitAreRefusedAndLeaveTheFieldAsItWas) {
         {"Offset", Vector3(1, 2, 3)},
         {"Target", wrongComponent},
         {"Partner", wrongComponent},
-        {"Picture", AssetRef{Ref<Object>(&sprite)}},
+        {"Picture", AssetReference{Ref<Object>(&sprite)}},
         {"Numbers", FieldList{1, "two"}},
-        {"Slots", FieldList{AssetRef{}}},
+        {"Slots", FieldList{AssetReference{}}},
         {"Targets", Ref<SceneObject>(&object)},
     };
     for (const Case& c : cases) {

@@ -152,8 +152,9 @@ TEST_F(RendererTest, MapsTexturesWithVUpWhateverOrderTheCornersComeIn) {
 TEST_F(RendererTest, BatchesConsecutiveQuadsOfOneTextureAndClip) {
     auto red = SolidTexture(Red);
     auto green = SolidTexture(Green);
+    // Inside its own clip, so it is drawn whole, in a batch of its own for the other clip.
     DrawItem clipped = Quad(30, 0, 4, 4, red.get());
-    clipped.Clip = PixelRect{0, 0, 32, 48};
+    clipped.Clip = PixelRect{0, 0, 40, 48};
     Producer.Items = {Quad(0, 0, 4, 4, red.get()), Quad(8, 0, 4, 4, red.get()), Quad(16, 0, 4, 4, green.get()),
                       Quad(24, 0, 4, 4, red.get()), clipped};
     Frame();
@@ -186,6 +187,7 @@ TEST_F(RendererTest, MovingOneQuadRedrawsItsOldAndNewRectsLikeAFullRedraw) {
     Producer.Items[1] = Quad(12.5f, 20.f, 6, 6, green.get(), White, 1);
     const Image partial = Frame();
     EXPECT_EQ(TheRenderer.LastDamage(), (std::vector<PixelRect>{{5, 5, 6, 6}, {12, 20, 7, 6}}));
+    EXPECT_EQ(TheRenderer.LastFrameStats().QuadsCut, 4) << "the background and the veil, in each rect";
 
     TheRenderer.SetAlwaysFullRedraw(true);
     const Image full = Frame();
