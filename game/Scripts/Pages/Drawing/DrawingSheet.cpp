@@ -6,15 +6,27 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "game/Scripts/Application.h"
+#include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/Pages/Drawing/DataManager.h"
-#include "game/Scripts/Pages/Drawing/EffectSound.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace gridgami {
+namespace {
+
+// Effects play while the other sounds go on; nothing while the game has no sound player.
+void PlayEffect(std::string_view soundFileName) {
+    if (MediaPlayer* player = Application::AppMediaPlayer.get())
+        player->PlaySound(soundFileName, false);
+}
+
+} // namespace
+
 void DrawingSheet::Reflect(engine::TypeBuilder<DrawingSheet>& type) {
     type.Field("MouseController", &DrawingSheet::MouseController)
         .Field("Atlas", &DrawingSheet::Atlas)
@@ -103,7 +115,7 @@ void DrawingSheet::AddFigure(int indexHorizontal, int indexVertical) {
         return;
     }
     // Played also when the tap ends by taking the shape away.
-    PlayPlaceShapeSound();
+    PlayEffect(MediaPlayer::PlaceShapeSound);
     const std::vector<Figure*> found = FindFigures(indexHorizontal, indexVertical);
     if (!found.empty()) {
         const bool same = found.front()->FigureType() == _figureType && found.front()->FigureColor() == _figureColor;
@@ -115,7 +127,7 @@ void DrawingSheet::AddFigure(int indexHorizontal, int indexVertical) {
 }
 
 void DrawingSheet::DeleteFigure(int indexHorizontal, int indexVertical) {
-    PlayEraseSound();
+    PlayEffect(MediaPlayer::EraseSound);
     const std::vector<Figure*> found = FindFigures(indexHorizontal, indexVertical);
     if (!found.empty())
         RemoveFigures(found);
