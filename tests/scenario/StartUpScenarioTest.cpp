@@ -109,7 +109,11 @@ TEST_F(StartUpScenario, TheSplashCoversTheStartPageThenFadesAtThreeAndAHalfSecon
     EXPECT_EQ(starts, 1);
     // Without the splash screen the menu itself shows: its background is other art.
     const engine::Image menu = renderer.CaptureScreen();
-    EXPECT_NE(underSplash.GetPixel(10, 10), menu.GetPixel(10, 10));
+    int differing = 0;
+    for (int y = 0; y < menu.Height(); y += 4)
+        for (int x = 0; x < menu.Width(); x += 4)
+            differing += underSplash.GetPixel(x, y) != menu.GetPixel(x, y);
+    EXPECT_GT(differing, 100);
     EXPECT_EQ(Application::AppOptions->LaunchCount(), 1);
 }
 
