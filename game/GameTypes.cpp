@@ -3,6 +3,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "game/Scripts/Application.h"
+#include "game/Scripts/Pages/Drawing/BoardSceneStarter.h"
 #include "game/Scripts/Pages/Drawing/DrawingSheet.h"
 #include "game/Scripts/Pages/Drawing/GameColor.h"
 #include "game/Scripts/Pages/Drawing/GameFigure.h"
@@ -34,6 +35,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnum<GameFigure>(registry);
     registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
     registry.Register<MouseController, engine::Component>("MouseController");
+    registry.Register<BoardSceneStarter, engine::Component>("BoardSceneStarter");
 }
 
 } // namespace gridgami
