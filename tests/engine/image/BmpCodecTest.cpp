@@ -1,6 +1,6 @@
 #include "engine/image/BmpCodec.h"
 
-#include "tests/engine/image/ImagePrinting.h"
+#include "tests/engine/image/ImageExpectations.h"
 #include "tests/engine/image/TestBitmaps.h"
 
 #include <gtest/gtest.h>
@@ -8,28 +8,13 @@
 namespace engine {
 namespace {
 
+using test::ExpectTopDown;
+using test::Opaque;
+using test::SamplePixels;
+
 using test::BmpSpec;
 using test::BuildBmp;
 using Bytes = std::vector<std::uint8_t>;
-
-void ExpectTopDown(const Image& image, int width, const std::vector<Color32>& topDown) {
-    ASSERT_EQ(image.Width(), width);
-    ASSERT_EQ(std::size_t(image.Width()) * std::size_t(image.Height()), topDown.size());
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < width; ++x)
-            EXPECT_EQ(image.GetPixel(x, image.Height() - 1 - y), topDown[std::size_t(y * width + x)])
-                << "at column " << x << " of row " << y << " from the top";
-}
-
-// Three columns, so 24-bit rows need padding; distinct values in every channel of every pixel.
-const std::vector<Color32> Pixels = {{10, 20, 30, 40},     {50, 60, 70, 80},     {90, 100, 110, 120},
-                                     {130, 140, 150, 160}, {170, 180, 190, 200}, {210, 220, 230, 255}};
-
-std::vector<Color32> Opaque(std::vector<Color32> pixels) {
-    for (Color32& pixel : pixels)
-        pixel.a = 255;
-    return pixels;
-}
 
 TEST(BmpCodec, DecodesUncompressedPicturesInEitherRowOrder) {
     struct Case {
@@ -38,22 +23,22 @@ TEST(BmpCodec, DecodesUncompressedPicturesInEitherRowOrder) {
         std::vector<Color32> Expected;
     };
     const Case cases[] = {
-        {"24-bit bottom-up", {3, 2, 24, false, 0, 40, {}, Pixels}, Opaque(Pixels)},
-        {"24-bit top-down", {3, 2, 24, true, 0, 40, {}, Pixels}, Opaque(Pixels)},
-        {"32-bit with alpha in the fourth byte", {3, 2, 32, false, 0, 40, {}, Pixels}, Pixels},
+        {"24-bit bottom-up", {3, 2, 24, false, 0, 40, {}, SamplePixels}, Opaque(SamplePixels)},
+        {"24-bit top-down", {3, 2, 24, true, 0, 40, {}, SamplePixels}, Opaque(SamplePixels)},
+        {"32-bit with alpha in the fourth byte", {3, 2, 32, false, 0, 40, {}, SamplePixels}, SamplePixels},
         {"32-bit with an all-zero fourth byte is opaque",
          {3, 2, 32, true, 0, 40, {}, std::vector<Color32>(6, Color32(1, 2, 3, 0))},
          std::vector<Color32>(6, Color32(1, 2, 3, 255))},
         {"32-bit bit fields of a V4 header, in RGBA byte order",
-         {3, 2, 32, false, 3, 108, {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}, Pixels},
-         Pixels},
+         {3, 2, 32, false, 3, 108, {0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000}, SamplePixels},
+         SamplePixels},
         {"32-bit bit fields without an alpha mask are opaque",
-         {3, 2, 32, false, 3, 40, {0x00FF0000, 0x0000FF00, 0x000000FF}, Pixels},
-         Opaque(Pixels)},
+         {3, 2, 32, false, 3, 40, {0x00FF0000, 0x0000FF00, 0x000000FF}, SamplePixels},
+         Opaque(SamplePixels)},
         {"32-bit bit fields of 10 bits per channel",
          {1, 1, 32, false, 3, 40, {0x3FF00000, 0x000FFC00, 0x000003FF}, {{255, 0, 128, 255}}},
          {{255, 0, 128, 255}}},
-        {"a V5 header", {3, 2, 24, false, 0, 124, {}, Pixels}, Opaque(Pixels)},
+        {"a V5 header", {3, 2, 24, false, 0, 124, {}, SamplePixels}, Opaque(SamplePixels)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -70,7 +55,7 @@ Bytes WithU32(Bytes bytes, std::size_t at, std::uint32_t value) {
 }
 
 TEST(BmpCodec, RefusesWhatItCannotOrShouldNotRead) {
-    const Bytes good = BuildBmp({3, 2, 24, false, 0, 40, {}, Pixels});
+    const Bytes good = BuildBmp({3, 2, 24, false, 0, 40, {}, SamplePixels});
     const BmpSpec palette{2, 1, 8, false, 0, 40, {}, {{}, {}}};
     Bytes truncated = good;
     truncated.pop_back();

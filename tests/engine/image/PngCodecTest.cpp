@@ -1,6 +1,6 @@
 #include "engine/image/PngCodec.h"
 
-#include "tests/engine/image/ImagePrinting.h"
+#include "tests/engine/image/ImageExpectations.h"
 #include "tests/engine/image/TestPng.h"
 
 #include <gtest/gtest.h>
@@ -9,19 +9,11 @@
 namespace engine {
 namespace {
 
+using test::ExpectTopDown;
+
 using Bytes = std::vector<std::uint8_t>;
 using test::BuildPng;
 using test::PngSpec;
-
-// Expected pixels are listed top-down, as the PNG stores them; the image holds them bottom-up.
-void ExpectTopDown(const Image& image, int width, const std::vector<Color32>& topDown) {
-    ASSERT_EQ(image.Width(), width);
-    ASSERT_EQ(std::size_t(image.Width()) * image.Height(), topDown.size());
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < width; ++x)
-            EXPECT_EQ(image.GetPixel(x, image.Height() - 1 - y), topDown[std::size_t(y) * width + x])
-                << "at column " << x << " of PNG row " << y;
-}
 
 TEST(PngCodec, DecodesEveryColourTypeAndBitDepthToRgba) {
     struct Case {

@@ -1,6 +1,6 @@
 #include "engine/image/TgaCodec.h"
 
-#include "tests/engine/image/ImagePrinting.h"
+#include "tests/engine/image/ImageExpectations.h"
 #include "tests/engine/image/TestBitmaps.h"
 
 #include <gtest/gtest.h>
@@ -8,27 +8,13 @@
 namespace engine {
 namespace {
 
+using test::ExpectTopDown;
+using test::Opaque;
+using test::SamplePixels;
+
 using test::BuildTga;
 using test::TgaSpec;
 using Bytes = std::vector<std::uint8_t>;
-
-void ExpectTopDown(const Image& image, int width, const std::vector<Color32>& topDown) {
-    ASSERT_EQ(image.Width(), width);
-    ASSERT_EQ(std::size_t(image.Width()) * std::size_t(image.Height()), topDown.size());
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < width; ++x)
-            EXPECT_EQ(image.GetPixel(x, image.Height() - 1 - y), topDown[std::size_t(y * width + x)])
-                << "at column " << x << " of row " << y << " from the top";
-}
-
-const std::vector<Color32> Pixels = {{10, 20, 30, 40},     {50, 60, 70, 80},     {90, 100, 110, 120},
-                                     {130, 140, 150, 160}, {170, 180, 190, 200}, {210, 220, 230, 255}};
-
-std::vector<Color32> Opaque(std::vector<Color32> pixels) {
-    for (Color32& pixel : pixels)
-        pixel.a = 255;
-    return pixels;
-}
 
 // Bottom row stored first: the top row repeats one colour so a run can cover it and cross into the next row.
 const std::vector<Color32> Runs = {{1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 2, 3, 4}, {9, 8, 7, 6}, {5, 5, 5, 5}};
@@ -40,14 +26,16 @@ TEST(TgaCodec, DecodesTrueColourPicturesInEveryOrder) {
         std::vector<Color32> Expected;
     };
     const Case cases[] = {
-        {"24-bit from the bottom left", {3, 2, 24, 2, false, false, 8, {}, 0, Pixels, {}}, Opaque(Pixels)},
-        {"24-bit from the top left", {3, 2, 24, 2, true, false, 8, {}, 0, Pixels, {}}, Opaque(Pixels)},
-        {"32-bit from the bottom right", {3, 2, 32, 2, false, true, 8, {}, 0, Pixels, {}}, Pixels},
-        {"32-bit declaring no alpha bits is opaque", {3, 2, 32, 2, true, true, 0, {}, 0, Pixels, {}}, Opaque(Pixels)},
+        {"24-bit from the bottom left", {3, 2, 24, 2, false, false, 8, {}, 0, SamplePixels, {}}, Opaque(SamplePixels)},
+        {"24-bit from the top left", {3, 2, 24, 2, true, false, 8, {}, 0, SamplePixels, {}}, Opaque(SamplePixels)},
+        {"32-bit from the bottom right", {3, 2, 32, 2, false, true, 8, {}, 0, SamplePixels, {}}, SamplePixels},
+        {"32-bit declaring no alpha bits is opaque",
+         {3, 2, 32, 2, true, true, 0, {}, 0, SamplePixels, {}},
+         Opaque(SamplePixels)},
         {"an image id and an unused colour map are skipped",
-         {3, 2, 24, 2, false, false, 8, {'h', 'i'}, 4, Pixels, {}},
-         Opaque(Pixels)},
-        {"RLE of raw packets", {3, 2, 32, 10, false, false, 8, {}, 0, Pixels, {}}, Pixels},
+         {3, 2, 24, 2, false, false, 8, {'h', 'i'}, 4, SamplePixels, {}},
+         Opaque(SamplePixels)},
+        {"RLE of raw packets", {3, 2, 32, 10, false, false, 8, {}, 0, SamplePixels, {}}, SamplePixels},
         {"RLE runs crossing a row", {3, 2, 32, 10, true, false, 8, {}, 0, Runs, {{true, 4}, {false, 2}}}, Runs},
         {"RLE 24-bit from the bottom",
          {3, 2, 24, 10, false, false, 8, {}, 0, Runs, {{false, 3}, {true, 1}, {false, 2}}},
@@ -70,7 +58,7 @@ Bytes With16(Bytes bytes, std::size_t at, std::uint16_t value) {
 }
 
 TEST(TgaCodec, RefusesWhatItCannotOrShouldNotRead) {
-    const Bytes raw = BuildTga({3, 2, 24, 2, false, false, 8, {}, 0, Pixels, {}});
+    const Bytes raw = BuildTga({3, 2, 24, 2, false, false, 8, {}, 0, SamplePixels, {}});
     const Bytes rle = BuildTga({3, 2, 32, 10, false, false, 8, {}, 0, Runs, {{true, 4}, {false, 2}}});
     Bytes rawShort = raw;
     rawShort.pop_back();
