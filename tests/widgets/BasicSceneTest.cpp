@@ -1,22 +1,15 @@
 #include "engine/image/PngCodec.h"
 #include "engine/reflection/EngineTypes.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/resources/ResourceAssetResolver.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/runtime/Engine.h"
-#include "engine/serialization/FolderSceneSource.h"
-#include "engine/serialization/SceneLoader.h"
 #include "engine/storage/FileSystem.h"
 #include "tests/engine/storage/TemporaryFolder.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/widgets/support/HeadlessScene.h"
 #include "tests/widgets/support/WidgetFixture.h"
 #include "widgets/WidgetTypes.h"
 #include "widgets/assets/AtlasLoader.h"
 #include "widgets/core/Panel.h"
-#include "widgets/render/WidgetRenderer.h"
 #include "widgets/text/LabelWidget.h"
 
 #include <gtest/gtest.h>
@@ -45,19 +38,12 @@ TEST(BasicSceneTest, LoadsAndDrawsTheWidgetGallery) {
     engine::ResourceStore store;
     ASSERT_TRUE(store.Mount(folder.Path()));
 
-    engine::Screen::SetSize(192, 120);
-    engine::Engine engine;
-    engine::HeadlessRenderDevice device(192, 120);
-    engine::Renderer renderer(engine, device);
-    WidgetRenderer widgets(engine, renderer);
-    engine::FolderSceneSource source(GRIDGAMI_SCENES_DIR);
-    engine::ResourceAssetResolver resolver(store);
-    engine::SceneLoader loader(source, &resolver, registry);
-    const engine::SceneLoadResult result = loader.LoadInto("widgets/test-atlas", engine.LiveScene());
-    ASSERT_TRUE(result.Ok()) << result.Error;
+    HeadlessScene scene(192, 120, registry, store, "widgets/test-atlas");
+    ASSERT_TRUE(scene.Result.Ok()) << scene.Result.Error;
+    engine::Engine& engine = scene.Engine;
 
     engine.RunFrames(1);
-    const engine::Image frame = renderer.CaptureScreen();
+    const engine::Image frame = scene.Renderer.CaptureScreen();
     const engine::SceneObject* title = engine.LiveScene().Find("UI Root/Title");
     ASSERT_NE(title, nullptr);
     EXPECT_GT(title->GetComponent<LabelWidget>()->Width, 0);

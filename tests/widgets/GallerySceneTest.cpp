@@ -1,20 +1,13 @@
 #include "engine/reflection/EngineTypes.h"
 #include "engine/reflection/TypeInfo.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/resources/ResourceAssetResolver.h"
 #include "engine/resources/ResourceStore.h"
-#include "engine/runtime/Engine.h"
-#include "engine/serialization/FolderSceneSource.h"
-#include "engine/serialization/SceneLoader.h"
 #include "tests/support/GoldenImage.h"
+#include "tests/widgets/support/HeadlessScene.h"
 #include "widgets/WidgetTypes.h"
 #include "widgets/assets/AtlasLoader.h"
 #include "widgets/controls/Slider.h"
 #include "widgets/controls/Toggle.h"
 #include "widgets/core/SpriteWidget.h"
-#include "widgets/render/WidgetRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +23,13 @@ TEST(GallerySceneTest, ShowsEveryControlAsItsGoldenImage) {
     engine::ResourceStore store;
     ASSERT_TRUE(store.Mount(GRIDGAMI_RESOURCE_PACK));
 
-    engine::Screen::SetSize(1280, 800);
-    engine::Engine engine;
-    engine::HeadlessRenderDevice device(1280, 800);
-    engine::Renderer renderer(engine, device);
-    WidgetRenderer widgets(engine, renderer);
-    engine::FolderSceneSource source(GRIDGAMI_SCENES_DIR);
-    engine::ResourceAssetResolver resolver(store);
-    engine::SceneLoader loader(source, &resolver, registry);
-    const engine::SceneLoadResult result = loader.LoadInto("widgets/gallery", engine.LiveScene());
-    ASSERT_TRUE(result.Ok()) << result.Error;
+    HeadlessScene scene(1280, 800, registry, store, "widgets/gallery");
+    ASSERT_TRUE(scene.Result.Ok()) << scene.Result.Error;
+    engine::Engine& engine = scene.Engine;
 
     // Long enough for the spring, the fade and the layouts to settle.
     engine.RunFrames(90);
-    const engine::Image frame = renderer.CaptureScreen();
+    const engine::Image frame = scene.Renderer.CaptureScreen();
     const engine::SceneObject* small = engine.LiveScene().Find("UI Root/Toggles/Small");
     ASSERT_NE(small, nullptr);
     EXPECT_TRUE(small->GetComponent<Toggle>()->Value());
