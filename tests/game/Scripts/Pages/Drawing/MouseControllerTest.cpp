@@ -207,13 +207,15 @@ TEST_F(MouseControllerTest, AfterAPinchTheRemainingFingerPansFromWhereItIsAndThe
     struct Case {
         const char* name;
         bool firstDownAlone;
+        // 0: both lift in one frame, and no finger remains.
         int lifted;
         int remaining;
         engine::Vector2 remainingAt;
     };
     // The second finger spreads from 100 to 400 pixels away: scale 2, so the board can pan.
     const Case cases[] = {{"both down at once, the first stays", false, 2, 1, {640, 300}},
-                          {"the first down alone, the second stays", true, 1, 2, {640, 700}}};
+                          {"the first down alone, the second stays", true, 1, 2, {640, 700}},
+                          {"both lift at once", false, 0, 0, {}}};
     for (const Case& c : cases) {
         sheet->Clear();
         controller->ResetSheetPosition();
@@ -225,16 +227,18 @@ TEST_F(MouseControllerTest, AfterAPinchTheRemainingFingerPansFromWhereItIsAndThe
         input.TouchMove(2, {640, 700});
         Frame();
         ASSERT_EQ(Scale(), 2.f) << c.name;
-        input.TouchUp(c.lifted);
+        c.lifted != 0 ? input.TouchUp(c.lifted) : input.TouchUp(1).TouchUp(2);
         Frame();
-        const engine::Vector3 before = Board().Position();
-        input.TouchMove(c.remaining, c.remainingAt + engine::Vector2(-40, 0));
-        Frame();
-        EXPECT_NEAR(Board().Position().x, before.x - 40, 1e-3f) << c.name;
-        EXPECT_NEAR(Board().Position().y, before.y, 1e-3f) << c.name << ": the board follows the finger, no jump";
-        input.TouchUp(c.remaining);
-        Frame(2);
-        EXPECT_EQ(Figures(), 0u) << c.name << ": the finger left from a pinch does not draw";
+        if (c.remaining != 0) {
+            const engine::Vector3 before = Board().Position();
+            input.TouchMove(c.remaining, c.remainingAt + engine::Vector2(-40, 0));
+            Frame();
+            EXPECT_NEAR(Board().Position().x, before.x - 40, 1e-3f) << c.name;
+            EXPECT_NEAR(Board().Position().y, before.y, 1e-3f) << c.name << ": the board follows the finger, no jump";
+            input.TouchUp(c.remaining);
+            Frame();
+        }
+        EXPECT_EQ(Figures(), 0u) << c.name << ": a pinch and the finger left from it do not draw";
         input.TouchDown(0, {640, 400});
         Frame();
         input.TouchUp(0);
