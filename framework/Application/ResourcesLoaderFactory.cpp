@@ -1,5 +1,6 @@
 #include "framework/Application/ResourcesLoaderFactory.h"
 
+#include "framework/ResourcesLoader/PackSprites.h"
 #include "framework/ResourcesLoader/ResourcesLoaderBytes.h"
 #include "framework/ResourcesLoader/ResourcesLoaderDefault.h"
 #include "framework/ResourcesLoader/ResourcesLoaderStreamingAssets.h"
@@ -15,7 +16,7 @@ std::shared_ptr<ResourcesLoaderBase> ResourcesLoaderFactory::Create(EntryPointBa
     case EntryPointBase::ResourcesLoadType::Default:
         break;
     }
-    return std::make_shared<ResourcesLoaderDefault>();
+    return std::make_shared<ResourcesLoaderDefault>(&PackSprites::Of);
 }
 
 } // namespace BrightloomLib

@@ -30,6 +30,11 @@ void ResourcesLoaderDefault::Unload(engine::Object* asset) {
 std::vector<engine::Sprite*> ResourcesLoaderDefault::ExtractSprites(std::string_view path, engine::Texture*) {
     const std::string stemPath = ResourcePath::WithoutExtension(path);
     auto found = _sprites.find(stemPath);
+    // The store unloads a texture that nothing holds any more; its sprites are then cut again from the new one.
+    if (found != _sprites.end() && !found->second.empty() && !found->second.front()->GetTexture()) {
+        _sprites.erase(found);
+        found = _sprites.end();
+    }
     if (found == _sprites.end()) {
         if (!_storedSprites)
             return {};

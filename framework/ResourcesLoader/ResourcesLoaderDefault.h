@@ -25,7 +25,7 @@ public:
     void Unload(engine::Object* asset) override;
     // Every sprite stored for the image at `path` less its extension, so a path with its image extension and one
     // without give the same sprites; `texture` is not used. They are made once and kept until their texture is
-    // unloaded through this loader. Empty without a sprite source.
+    // unloaded, through this loader or by the store. Empty without a sprite source.
     std::vector<engine::Sprite*> ExtractSprites(std::string_view path, engine::Texture* texture) override;
     void SetNavigationController(NavigationControllerBase*) override {}
 

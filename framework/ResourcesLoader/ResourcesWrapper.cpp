@@ -3,6 +3,7 @@
 #include "engine/resources/AssetRef.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/resources/TextAsset.h"
+#include "framework/Application/EntryPointBase.h"
 #include "framework/ResourcesLoader/AssetKind.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 
 namespace BrightloomLib {
 namespace {
-
-bool loadsFromBytes = false;
 
 // Never destroyed, like the byte loader's cache: it must not outlive the engine's tables at exit.
 std::vector<engine::AssetRef<engine::Texture>>& TexturesFromBytes() {
@@ -27,13 +26,10 @@ engine::TextAsset* FindBytes(engine::ResourceStore& store, const std::string& pa
 
 } // namespace
 
-void ResourcesWrapper::SetLoadsFromBytes(bool value) {
-    loadsFromBytes = value;
-}
-
 engine::Texture* ResourcesWrapper::Load(std::string_view path, engine::PixelFormat textureFormat,
                                         engine::FilterMode filterMode) {
-    if (loadsFromBytes)
+    const EntryPointBase* entryPoint = EntryPointBase::Current.Get();
+    if (entryPoint != nullptr && entryPoint->LoadType == EntryPointBase::ResourcesLoadType::Bytes)
         return LoadBytes(path, textureFormat, filterMode);
     return dynamic_cast<engine::Texture*>(engine::ResourceStore::Current().Load(path, AssetKind<engine::Texture>()));
 }

@@ -12,10 +12,8 @@ namespace BrightloomLib {
 // store and held by a process-wide list until UnloadAsset. Main thread only.
 class ResourcesWrapper {
 public:
-    // The entry point tells at start-up whether its load type is the byte loader's.
-    static void SetLoadsFromBytes(bool loadsFromBytes);
-
-    // LoadBytes when the entry point loads from bytes, otherwise the built-in store's texture at `path`.
+    // LoadBytes when the current entry point's LoadType is Bytes, otherwise (or without an entry point) the
+    // built-in store's texture at `path`.
     static engine::Texture* Load(std::string_view path, engine::PixelFormat textureFormat,
                                  engine::FilterMode filterMode);
     // The raw-bytes asset `path`, else `path` + ".png", decoded into a new texture; null when neither exists or

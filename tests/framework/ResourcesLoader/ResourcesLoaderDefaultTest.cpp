@@ -65,6 +65,18 @@ TEST_F(ResourcesLoaderDefaultTest, APathWithAndWithoutItsExtensionGivesTheSameSt
     EXPECT_EQ(requested.size(), 2u);
 }
 
+TEST_F(ResourcesLoaderDefaultTest, SpritesOfATextureTheStoreUnloadedAreCutAgainFromTheNewOne) {
+    ResourcesLoaderDefault loader(Source());
+    const engine::Ref<engine::Texture> first(loader.Load<engine::Texture>("Graphics/Atlases/Common"));
+    ASSERT_EQ(loader.ExtractSprites("Graphics/Atlases/Common.png", first.Get()).size(), 2u);
+    engine::ResourceStore::Current().UnloadUnusedAssets();
+    ASSERT_FALSE(first) << "nothing held it";
+    auto* second = loader.Load<engine::Texture>("Graphics/Atlases/Common");
+    const std::vector<engine::Sprite*> sprites = loader.ExtractSprites("Graphics/Atlases/Common.png", second);
+    ASSERT_EQ(sprites.size(), 2u);
+    EXPECT_EQ(sprites[0]->GetTexture().Get(), second);
+}
+
 TEST_F(ResourcesLoaderDefaultTest, UnloadDestroysSceneObjectsAndUnloadsAssets) {
     ResourcesLoaderDefault loader;
     engine::SceneObject& object = engine::SceneObject::Create("Popup");

@@ -1,9 +1,11 @@
 #include "framework/ResourcesLoader/ResourcesWrapper.h"
 
 #include "engine/core/Log.h"
+#include "framework/Application/ApplicationBase.h"
 #include "tests/framework/ResourcesLoader/ResourceFolder.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace BrightloomLib {
 namespace {
@@ -15,7 +17,7 @@ protected:
         Add("Legacy/icon.png", test::Png(5, 5));
         Mount();
     }
-    ~ResourcesWrapperTest() override { ResourcesWrapper::SetLoadsFromBytes(false); }
+    ~ResourcesWrapperTest() override { EntryPointBase::Current = {}; }
 };
 
 TEST_F(ResourcesWrapperTest, LoadBytesTriesThePathThenThePathWithPng) {
@@ -40,18 +42,35 @@ TEST_F(ResourcesWrapperTest, LoadBytesTriesThePathThenThePathWithPng) {
     ResourcesWrapper::UnloadAsset(nullptr);
 }
 
-TEST_F(ResourcesWrapperTest, LoadFollowsTheEntryPointsLoadType) {
-    engine::Texture* stored =
-        ResourcesWrapper::Load("Legacy/icon", engine::PixelFormat::RGBA32, engine::FilterMode::Bilinear);
-    EXPECT_EQ(stored, engine::ResourceStore::Current().Load("Legacy/icon", "Texture"));
-    ResourcesWrapper::SetLoadsFromBytes(true);
-    engine::Texture* decoded =
-        ResourcesWrapper::Load("Legacy/icon", engine::PixelFormat::RGBA32, engine::FilterMode::Bilinear);
-    ASSERT_NE(decoded, nullptr);
-    EXPECT_NE(decoded, stored);
-    const engine::Ref<engine::Texture> storedRef(stored);
+TEST_F(ResourcesWrapperTest, LoadDecodesBytesOnlyWhileTheCurrentEntryPointLoadsFromThem) {
+    using LoadType = EntryPointBase::ResourcesLoadType;
+    struct Case {
+        const char* name;
+        std::optional<LoadType> loadType;
+        bool decodes;
+    };
+    const Case cases[] = {{"no entry point", std::nullopt, false},
+                          {"Default", LoadType::Default, false},
+                          {"Bytes", LoadType::Bytes, true},
+                          {"StreamingAssets", LoadType::StreamingAssets, false}};
+    engine::SceneObject& root = engine::SceneObject::Create("Root");
+    root.SetActive(false);
+    auto& entryPoint = root.AddComponent<ApplicationBase>();
+    engine::Object* stored = engine::ResourceStore::Current().Load("Legacy/icon", "Texture");
+    for (const Case& c : cases) {
+        EntryPointBase::Current = c.loadType ? engine::Ref<EntryPointBase>(&entryPoint) : engine::Ref<EntryPointBase>();
+        entryPoint.LoadType = c.loadType.value_or(LoadType::Default);
+        engine::Texture* loaded =
+            ResourcesWrapper::Load("Legacy/icon", engine::PixelFormat::RGBA32, engine::FilterMode::Bilinear);
+        ASSERT_NE(loaded, nullptr) << c.name;
+        EXPECT_EQ(loaded->Width(), 5) << c.name;
+        EXPECT_EQ(loaded != stored, c.decodes) << c.name;
+        if (loaded != stored)
+            ResourcesWrapper::UnloadAsset(loaded);
+    }
+    const engine::Ref<engine::Object> storedRef(stored);
     ResourcesWrapper::UnloadAsset(stored);
-    EXPECT_FALSE(storedRef);
+    EXPECT_FALSE(storedRef) << "a texture it did not decode is unloaded from the store";
 }
 
 } // namespace

@@ -88,6 +88,11 @@ void MouseController::OnDisable() {
 }
 
 void MouseController::TouchReporterManipulated(engine::Object*, std::vector<Pointer>& pointers) {
+    // Read before the area filter, which drops a release beside the board. The empty report that follows does
+    // not count: a lock's Dragging must outlast the touch that was ignored while it held.
+    const bool allLifted = !pointers.empty() && std::ranges::all_of(pointers, [](const Pointer& pointer) {
+        return pointer.Action() == PointerActionEnum::Up;
+    });
     FilterPointers(pointers);
     if (RestrictToDraw)
         return;
@@ -108,6 +113,9 @@ void MouseController::TouchReporterManipulated(engine::Object*, std::vector<Poin
         if (p0.Action() == PointerActionEnum::Move)
             Move(p0);
     }
+    // A touch let go off the start rectangle never reaches Release; its Dragging would swallow the next tap.
+    if (allLifted)
+        Dragging = false;
 }
 
 void MouseController::FilterPointers(std::vector<Pointer>& pointers) const {
@@ -137,6 +145,12 @@ void MouseController::HandleTwoPointers(const Pointer& p0, const Pointer& p1) {
         Dragging = true;
         _zoomDistanceBegin = _zoomDistanceEnd;
         _immunityTouchesId.clear();
+        // The finger that stays pans from where it is now: the offset of its own press, if it had one, was taken
+        // before the pinch moved and scaled the board.
+        if (p0.Action() != PointerActionEnum::Up)
+            Press(p0);
+        else if (p1.Action() != PointerActionEnum::Up)
+            Press(p1);
     }
 }
 

@@ -173,6 +173,80 @@ TEST_F(MouseControllerTest, PointersOutsideTheStartRectangleNeverDraw) {
     EXPECT_EQ(Figures(), 1u) << "the start rectangle's edges are inside";
 }
 
+TEST_F(MouseControllerTest, ADragReleasedOffTheStartRectangleDoesNotSpoilTheNextTap) {
+    struct Case {
+        const char* name;
+        bool mouse;
+        engine::Vector2 end;
+    };
+    const Case cases[] = {{"finger off the right", false, {1200, 400}},
+                          {"finger off the left", false, {100, 400}},
+                          {"mouse off the right", true, {1200, 400}}};
+    for (const Case& c : cases) {
+        sheet->Clear();
+        for (engine::Vector2 point : {engine::Vector2(640, 400), engine::Vector2(700, 400), c.end}) {
+            if (point == engine::Vector2(640, 400))
+                c.mouse ? input.MouseDown(0, point) : input.TouchDown(0, point);
+            else
+                c.mouse ? input.MouseMove(point) : input.TouchMove(0, point);
+            Frame();
+        }
+        c.mouse ? input.MouseUp(0) : input.TouchUp(0);
+        Frame();
+        ASSERT_EQ(Figures(), 0u) << c.name << ": a drag does not draw";
+        // The tap follows at once, before the reporter's empty report.
+        input.TouchDown(0, {640, 400});
+        Frame();
+        input.TouchUp(0);
+        Frame(2);
+        EXPECT_EQ(Figures(), 1u) << c.name << ": the next tap draws";
+    }
+}
+
+TEST_F(MouseControllerTest, AfterAPinchTheRemainingFingerPansFromWhereItIsAndTheNextTapDraws) {
+    struct Case {
+        const char* name;
+        bool firstDownAlone;
+        // 0: both lift in one frame, and no finger remains.
+        int lifted;
+        int remaining;
+        engine::Vector2 remainingAt;
+    };
+    // The second finger spreads from 100 to 400 pixels away: scale 2, so the board can pan.
+    const Case cases[] = {{"both down at once, the first stays", false, 2, 1, {640, 300}},
+                          {"the first down alone, the second stays", true, 1, 2, {640, 700}},
+                          {"both lift at once", false, 0, 0, {}}};
+    for (const Case& c : cases) {
+        sheet->Clear();
+        controller->ResetSheetPosition();
+        input.TouchDown(1, {640, 300});
+        if (c.firstDownAlone)
+            Frame();
+        input.TouchDown(2, {640, 400});
+        Frame();
+        input.TouchMove(2, {640, 700});
+        Frame();
+        ASSERT_EQ(Scale(), 2.f) << c.name;
+        c.lifted != 0 ? input.TouchUp(c.lifted) : input.TouchUp(1).TouchUp(2);
+        Frame();
+        if (c.remaining != 0) {
+            const engine::Vector3 before = Board().Position();
+            input.TouchMove(c.remaining, c.remainingAt + engine::Vector2(-40, 0));
+            Frame();
+            EXPECT_NEAR(Board().Position().x, before.x - 40, 1e-3f) << c.name;
+            EXPECT_NEAR(Board().Position().y, before.y, 1e-3f) << c.name << ": the board follows the finger, no jump";
+            input.TouchUp(c.remaining);
+            Frame();
+        }
+        EXPECT_EQ(Figures(), 0u) << c.name << ": a pinch and the finger left from it do not draw";
+        input.TouchDown(0, {640, 400});
+        Frame();
+        input.TouchUp(0);
+        Frame(2);
+        EXPECT_EQ(Figures(), 1u) << c.name << ": the next tap draws";
+    }
+}
+
 TEST_F(MouseControllerTest, AfterAResetTheNextReleaseDoesNotDrawAndTheBoardIsAtItsStart) {
     Pinch(100, {150});
     input.TouchDown(0, {640, 400});
