@@ -162,6 +162,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._owner = this;
     _components.push_back(std::move(component));
+    const BusyObjects::Scope adding(added, BusyObjects::Release::EndOfFrame);
     Lifecycle::RefreshComponent(added);
     return added;
 }

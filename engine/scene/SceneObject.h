@@ -16,7 +16,7 @@ class Scene;
 
 // A node of the scene tree: a name, a layer, an active flag, one Transform and a list of components. It owns its
 // children and its components. Create objects with SceneObject::Create; remove them with Destroy or
-// DestroyImmediate (engine/scene/Destroy.h). Main thread only.
+// DestroyImmediate (engine/scene/Lifecycle.h). Main thread only.
 class SceneObject final : public Object {
 public:
     // Creates an object under `parent`, or as a root of the current engine's live scene when `parent` is null.
@@ -68,7 +68,9 @@ public:
         AddComponent(std::move(component));
         return added;
     }
-    // Takes ownership of a component (the reflection factory uses this), wakes it when the object is active.
+    // Takes ownership of a component (the reflection factory uses this), wakes it when the object is active. The
+    // reference returned is valid until the end of the frame even when the component's Awake or OnEnable destroyed
+    // it (or its object); keep a Ref<T> to know.
     Component& AddComponent(std::unique_ptr<Component> component);
 
     std::size_t ComponentCount() const { return _components.size(); }
