@@ -25,7 +25,7 @@ SceneObject* Scene::Find(std::string_view path) const {
 // when that is done, and must not keep this loop waiting.
 void Scene::Clear() {
     std::vector<Ref<SceneObject>> roots;
-    roots.reserve(_roots.size());
+    roots.reserve(_roots.Size());
     for (const auto& root : _roots)
         roots.emplace_back(root.get());
     for (auto root = roots.rbegin(); root != roots.rend(); ++root)

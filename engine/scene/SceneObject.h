@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/scene/ChildList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -42,8 +43,8 @@ public:
     Scene* GetScene() const { return _scene; }
 
     SceneObject* Parent() const { return _parent; }
-    std::size_t ChildCount() const { return _children.size(); }
-    SceneObject& Child(std::size_t index) const { return *_children.at(index); }
+    std::size_t ChildCount() const { return _children.Size(); }
+    SceneObject& Child(std::size_t index) const { return _children.At(index); }
     // Moves this object under `parent` (null: a root of its scene) as the last child. With `worldPositionStays`
     // the world position, rotation and scale are kept, otherwise the local ones. Refuses (with an error log) to
     // make an object its own ancestor.
@@ -121,6 +122,7 @@ public:
     bool IsBeingDestroyed() const { return _destroying; }
 
 private:
+    friend class ChildList;
     friend class Scene;
     friend class Lifecycle;
     friend class Transform;
@@ -151,7 +153,9 @@ private:
     Scene* _scene = nullptr;
     SceneObject* _parent = nullptr;
     Transform _transform;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    ChildList _children;
+    // Where this object sits in its parent's children or its scene's roots.
+    std::size_t _slot = 0;
     std::vector<std::unique_ptr<Component>> _components;
 };
 
