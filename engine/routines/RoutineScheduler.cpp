@@ -1,6 +1,5 @@
 #include "engine/routines/RoutineScheduler.h"
 
-#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Lifecycle.h"

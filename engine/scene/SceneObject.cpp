@@ -5,7 +5,6 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
 
 namespace engine {
 namespace {
