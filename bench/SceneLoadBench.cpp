@@ -72,13 +72,18 @@ std::string GridScene() {
     return text + "]}";
 }
 
-void SceneLoad1000Objects3Components(benchmark::State& state) {
+void RegisterBenchTypes() {
     TypeRegistry& registry = TypeRegistry::Global();
     registry.Clear();
     RegisterEngineTypes(registry);
     registry.Register<Cell, Component>("Cell");
     registry.Register<Paint, Component>("Paint");
     registry.Register<Link, Component>("Link");
+}
+
+void SceneLoad1000Objects3Components(benchmark::State& state) {
+    RegisterBenchTypes();
+    TypeRegistry& registry = TypeRegistry::Global();
     Engine engine;
     NoFiles files;
     SceneLoader loader(files);
@@ -95,5 +100,34 @@ void SceneLoad1000Objects3Components(benchmark::State& state) {
     registry.Clear();
 }
 BENCHMARK(SceneLoad1000Objects3Components)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+// Siblings without components: what is left is building them, moving each root from the loader's staging scene
+// into the live one, and tearing the scene down again, which a list that erases one by one makes quadratic.
+void SceneLoadAndClearSiblings(benchmark::State& state) {
+    RegisterBenchTypes();
+    const int count = static_cast<int>(state.range(0));
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < count; ++i)
+        text += std::string(i ? "," : "") + "{\"name\": \"S" + std::to_string(i) + "\"}";
+    text += "]}";
+    Engine engine;
+    NoFiles files;
+    SceneLoader loader(files);
+    for (auto _ : state) {
+        const SceneLoadResult result = loader.LoadText("siblings.json", text, engine.LiveScene());
+        if (!result.Ok())
+            throw std::runtime_error(result.Error);
+        engine.LiveScene().Clear();
+    }
+    state.counters["objects"] = count;
+    TypeRegistry::Global().Clear();
+}
+BENCHMARK(SceneLoadAndClearSiblings)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly();
 
 } // namespace

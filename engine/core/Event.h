@@ -122,23 +122,14 @@ public:
     }
 
     void Raise(Args... args) {
-        if (!_state)
-            return;
-        // Local owners of the state and the snapshot: a handler may destroy this event, or change its list.
-        const std::shared_ptr<StateImpl> state = _state;
-        const std::shared_ptr<const List> handlers = state->Handlers;
-        if (!handlers)
-            return;
-        bool sawDead = false;
-        for (const Handler& handler : *handlers) {
-            if (!handler.IsAlive()) {
-                sawDead = true;
-                continue;
-            }
-            handler.Invoke(handler, args...);
-        }
-        if (sawDead)
-            state->Rewrite();
+        RaiseEach([](ObjectId, auto& call) { call(); }, args...);
+    }
+    // As Raise, with every handler called as `boundary(target, call)`: `target` is the id of the Object a member
+    // handler was added on (null for callable handlers) and `call()` runs the handler. The engine raises its frame
+    // phases so, catching what a handler throws so that the handlers after it still run.
+    template <class Boundary>
+    void RaiseThrough(Boundary&& boundary, Args... args) {
+        RaiseEach(boundary, args...);
     }
 
     // Handlers whose Object target has been destroyed are not counted.
@@ -204,6 +195,28 @@ private:
             RemoveLast([subscription](const Handler& handler) { return handler.Token == subscription; });
         }
     };
+
+    template <class Boundary>
+    void RaiseEach(Boundary&& boundary, std::add_lvalue_reference_t<Args>... args) {
+        if (!_state)
+            return;
+        // Local owners of the state and the snapshot: a handler may destroy this event, or change its list.
+        const std::shared_ptr<StateImpl> state = _state;
+        const std::shared_ptr<const List> handlers = state->Handlers;
+        if (!handlers)
+            return;
+        bool sawDead = false;
+        for (const Handler& handler : *handlers) {
+            if (!handler.IsAlive()) {
+                sawDead = true;
+                continue;
+            }
+            auto call = [&] { handler.Invoke(handler, args...); };
+            boundary(handler.Tracked, call);
+        }
+        if (sawDead)
+            state->Rewrite();
+    }
 
     StateImpl& State() {
         if (!_state)

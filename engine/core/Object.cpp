@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace engine {
@@ -57,13 +59,31 @@ ObjectId ObjectTable::Register(Object* object) {
     return {index, table.Slots[index].Generation};
 }
 
+std::vector<Object*> ObjectTable::LiveObjects() {
+    std::vector<Object*> live;
+    for (const Slot& slot : TheTable().Slots)
+        if (slot.Target)
+            live.push_back(slot.Target);
+    return live;
+}
+
+void ObjectTable::AgeFreeSlotForTesting(ObjectId id, std::uint32_t generation) {
+    auto& table = TheTable();
+    if (id.Index == 0 || id.Index >= table.Slots.size() || table.Slots[id.Index].Target)
+        throw std::logic_error("AgeFreeSlotForTesting: not the id of a destroyed object");
+    table.Slots[id.Index].Generation = generation;
+}
+
 void ObjectTable::Unregister(ObjectId id) {
     auto& table = TheTable();
     Slot& slot = table.Slots[id.Index];
     slot.Target = nullptr;
+    --table.Live;
+    // Wrapping would hand out the generations of long-gone objects again, and a stale Ref would name a stranger.
+    if (slot.Generation == std::numeric_limits<std::uint32_t>::max())
+        return;
     ++slot.Generation;
     table.Free.push_back(id.Index);
-    --table.Live;
 }
 
 } // namespace engine

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
 // Identity of a live engine object. The generation changes when a slot is reused, so an id of a destroyed
-// object never names its successor.
+// object never names its successor; a slot whose generation would wrap is never used again.
 struct ObjectId {
     std::uint32_t Index = 0;
     std::uint32_t Generation = 0;
@@ -34,6 +36,11 @@ class ObjectTable {
 public:
     static Object* Find(ObjectId id);
     static std::size_t LiveCount();
+    // Every live object, in slot order; for reports.
+    static std::vector<Object*> LiveObjects();
+    // Tests only: lets the free slot of the destroyed `id` start its next object at `generation`, as if it had
+    // been reused that often.
+    static void AgeFreeSlotForTesting(ObjectId id, std::uint32_t generation);
 
 private:
     friend class Object;

@@ -1,6 +1,5 @@
 #include "engine/routines/RoutineScheduler.h"
 
-#include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Lifecycle.h"
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace engine {
 
@@ -39,31 +39,32 @@ void RoutineScheduler::Park(RoutineState& state, RoutineWait wait, double wakeTi
     state.ParkedAt = wait == RoutineWait::EndOfFrame ? _endOfFramePhase : Engine::Current().GetClock().FrameCount();
 }
 
+// The body runs inside its owner's hook boundary, which also reports what the routine threw while the owner is
+// still there to name.
 void RoutineScheduler::Resume(RoutineState& state) {
     if (state.Stopped || state.Running)
         return;
+    Component* owner = state.Owner.Get();
+    if (!owner) {
+        Kill(state);
+        Sweep();
+        return;
+    }
     ++_depth;
     state.Running = true;
     state.Wait = RoutineWait::None;
-    state.Leaf.resume();
+    Lifecycle::Invoke(*owner, "a routine", [&state] {
+        state.Leaf.resume();
+        if (state.Root.done())
+            if (std::exception_ptr error = std::exchange(state.Root.promise().Error, nullptr))
+                std::rethrow_exception(error);
+    });
     state.Running = false;
     --_depth;
-    if (state.Root.done()) {
-        if (std::exception_ptr error = state.Root.promise().Error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (...) {
-                if (Component* owner = state.Owner.Get())
-                    Lifecycle::ReportException(*owner, "a routine");
-                else
-                    Log::Error("Exception in a routine whose owner is gone");
-            }
-        }
+    // Ended, stopped from inside itself (or by destroying its owner), or suspended on something that is not one of
+    // our waits.
+    if (state.Root.done() || state.Stopped || state.Wait == RoutineWait::None)
         Kill(state);
-    } else if (state.Stopped || state.Wait == RoutineWait::None) {
-        // Stopped from inside itself, or suspended on something that is not one of our waits.
-        Kill(state);
-    }
     Sweep();
 }
 
@@ -103,7 +104,7 @@ void RoutineScheduler::StopAll() {
     Sweep();
 }
 
-bool RoutineScheduler::IsDue(const RoutineState& state, std::uint64_t frame, double time, double unscaledTime) const {
+bool RoutineScheduler::IsDue(RoutineState& state, std::uint64_t frame, double time, double unscaledTime) {
     if (state.Stopped || state.Running || state.ParkedAt >= frame)
         return false;
     switch (state.Wait) {
@@ -114,7 +115,7 @@ bool RoutineScheduler::IsDue(const RoutineState& state, std::uint64_t frame, dou
     case RoutineWait::RealtimeSeconds:
         return unscaledTime >= state.WakeTime;
     case RoutineWait::Until:
-        return !state.Until || state.Until();
+        return ConditionHolds(state);
     case RoutineWait::None:
     case RoutineWait::EndOfFrame:
         return false;
@@ -122,17 +123,40 @@ bool RoutineScheduler::IsDue(const RoutineState& state, std::uint64_t frame, dou
     return false;
 }
 
+// A condition is part of its routine: it runs inside the owner's boundary, and one that throws ends the routine as
+// a throwing body would.
+bool RoutineScheduler::ConditionHolds(RoutineState& state) {
+    if (!state.Until)
+        return true;
+    Component* owner = state.Owner.Get();
+    if (!owner) {
+        Kill(state);
+        return false;
+    }
+    bool holds = false;
+    bool answered = false;
+    Lifecycle::Invoke(*owner, "a routine's WaitUntil condition", [&] {
+        holds = state.Until();
+        answered = true;
+    });
+    if (!answered)
+        Kill(state);
+    return answered && holds && !state.Stopped;
+}
+
 // Collects the due routines first: a routine resumed here may start or stop others, and those wait for the
-// next phase.
+// next phase. Conditions run while collecting and may start routines too, so the walk is by index over the
+// routines there were when it began, and nothing is erased until it is over.
 template <class Predicate>
 void RoutineScheduler::ResumeWhere(Predicate isDue) {
+    ++_depth;
     _due.clear();
-    for (const auto& state : _routines)
-        if (isDue(*state))
-            _due.push_back(state.get());
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i)
+        if (RoutineState& state = *_routines[i]; isDue(state))
+            _due.push_back(&state);
     std::vector<RoutineState*> due;
     due.swap(_due);
-    ++_depth;
     for (RoutineState* state : due)
         Resume(*state);
     --_depth;
@@ -141,7 +165,7 @@ void RoutineScheduler::ResumeWhere(Predicate isDue) {
 }
 
 void RoutineScheduler::ResumeFrameWaits(std::uint64_t frame, double time, double unscaledTime) {
-    ResumeWhere([&](const RoutineState& state) { return IsDue(state, frame, time, unscaledTime); });
+    ResumeWhere([&](RoutineState& state) { return IsDue(state, frame, time, unscaledTime); });
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {

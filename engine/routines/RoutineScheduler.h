@@ -60,7 +60,8 @@ private:
     void Sweep();
     template <class Predicate>
     void ResumeWhere(Predicate isDue);
-    bool IsDue(const RoutineState& state, std::uint64_t frame, double time, double unscaledTime) const;
+    bool IsDue(RoutineState& state, std::uint64_t frame, double time, double unscaledTime);
+    bool ConditionHolds(RoutineState& state);
 
     std::vector<std::unique_ptr<RoutineState>> _routines;
     std::vector<RoutineState*> _due;

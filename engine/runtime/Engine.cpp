@@ -21,6 +21,33 @@ void CollectCallable(SceneObject& object, std::vector<Ref<Component>>& out) {
         CollectCallable(object.Child(i), out);
 }
 
+// Phase subscribers are user code too: a member handler of a component runs as that component's hook, any other
+// handler in the same boundary with no owner to name.
+void RaisePhase(Event<>& phase, std::string_view name) {
+    phase.RaiseThrough([name](ObjectId target, auto& call) {
+        if (auto* component = dynamic_cast<Component*>(ObjectTable::Find(target)))
+            Lifecycle::Invoke(*component, name, call);
+        else
+            Lifecycle::InvokeUnowned(name, call);
+    });
+}
+
+#ifndef NDEBUG
+// Scene objects and components outlive their engine only when something kept them out of every scene it cleared:
+// each is a leak worth a line. Assets belong to their stores, which may outlive the engine.
+void ReportLiveObjects() {
+    for (const Object* object : ObjectTable::LiveObjects()) {
+        if (const auto* sceneObject = dynamic_cast<const SceneObject*>(object))
+            Log::Warning("Engine shut down with the scene object '" + sceneObject->Path() + "' still alive");
+        else if (const auto* component = dynamic_cast<const Component*>(object))
+            Log::Warning("Engine shut down with the component " + component->TypeName() +
+                         (component->HasSceneObject() ? " on '" + component->GetSceneObject().Path() + "'"
+                                                      : std::string(" on no object")) +
+                         " still alive");
+    }
+}
+#endif
+
 } // namespace
 
 Engine::Engine()
@@ -31,6 +58,9 @@ Engine::~Engine() {
     _liveScene->Clear();
     _prefabStore->Clear();
     _routines.StopAll();
+#ifndef NDEBUG
+    ReportLiveObjects();
+#endif
 }
 
 // Hooks are called on a snapshot taken before the phase, so components added during it wait for the next
@@ -51,14 +81,14 @@ void Engine::ForEachCallable(Call call) {
 void Engine::Step(double realSeconds) {
     _inFrame = true;
     _clock.BeginFrame(realSeconds);
-    PollInput.Raise();
+    RaisePhase(PollInput, "PollInput");
 
     const int fixedSteps = _clock.TakeFixedSteps();
     for (int step = 0; step < fixedSteps; ++step) {
         _clock.BeginFixedStep();
         RunPendingStarts();
         ForEachCallable([](Component& component) { Lifecycle::CallFixedUpdate(component); });
-        FixedStep.Raise();
+        RaisePhase(FixedStep, "FixedStep");
         _clock.EndFixedStep();
     }
 
@@ -66,11 +96,11 @@ void Engine::Step(double realSeconds) {
     ForEachCallable([](Component& component) { Lifecycle::CallUpdate(component); });
     _routines.ResumeFrameWaits(_clock.FrameCount(), _clock.TimeSinceStart(), _clock.UnscaledTime());
     ForEachCallable([](Component& component) { Lifecycle::CallLateUpdate(component); });
-    Render.Raise();
+    RaisePhase(Render, "Render");
     ForEachCallable([](Component& component) { Lifecycle::CallFrameRendered(component); });
     _routines.ResumeEndOfFrame();
     RunDeferredDestroys();
-    Present.Raise();
+    RaisePhase(Present, "Present");
     _inFrame = false;
 }
 

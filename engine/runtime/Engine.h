@@ -21,6 +21,8 @@ class Component;
 // One frame (Step): poll input -> fixed steps (FixedUpdate, then the FixedStep subscribers: timers, physics) ->
 // Update -> routines waiting for frames, seconds or conditions -> LateUpdate -> Render subscribers ->
 // OnFrameRendered -> routines waiting for the end of the frame -> deferred destroys -> Present subscribers.
+// Phase subscribers run inside the same exception boundary as hooks. Debug builds log, at shutdown, every scene
+// object and component still alive once the engine has cleared its scenes.
 class Engine : public SingleInstance<Engine, "Engine"> {
 public:
     Engine();

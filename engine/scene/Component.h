@@ -23,6 +23,8 @@ public:
     ~Component() override;
 
     SceneObject& GetSceneObject() const { return *_owner; }
+    // False only for a component that was made but never added to an object.
+    bool HasSceneObject() const { return _owner != nullptr; }
     Transform& GetTransform() const;
 
     bool Enabled() const { return _enabled; }

@@ -3,6 +3,7 @@
 #include "engine/reflection/ReflectionError.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/BusyObjects.h"
 #include "engine/scene/Scene.h"
 
 #include <unordered_map>
@@ -74,11 +75,10 @@ void Remap(FieldValue& value, const CopyMap& copies) {
             Remap(item, copies);
 }
 
-SceneObject& CopyInto(const SceneObject& original, SceneObject* parent, bool worldPositionStays, CopyMap& copies) {
+// Built in a scene that is never live, so no hook runs before every reference is in place.
+SceneObject& CopyInto(const SceneObject& original, Scene& staging, bool worldPositionStays, CopyMap& copies) {
     const TypeRegistry& registry = TypeRegistry::Global();
     CheckCloneable(registry, original);
-    // Built in a scene that is never live, so no hook runs before every reference is in place.
-    Scene staging("Instantiate", false);
     std::vector<ComponentCopy> components;
     SceneObject& copy = CopyTree(registry, original, nullptr, staging, copies, components);
     if (worldPositionStays) {
@@ -94,24 +94,36 @@ SceneObject& CopyInto(const SceneObject& original, SceneObject* parent, bool wor
             if (!field->Set(*pair.Copy, value))
                 throw FieldTypeMismatch(pair.Type->Name(), field->Name, field->Type.ToString(), value.ToDebugString());
         }
+    return copy;
+}
+
+// The copy wakes here. What is handed back stays busy meanwhile, so a hook that destroys it leaves it to the end
+// of the frame and the returned reference holds.
+void Place(SceneObject& copy, SceneObject* parent, bool worldPositionStays, Object& returned) {
+    const BusyObjects::Scope placing(returned, BusyObjects::Release::EndOfFrame);
     if (parent)
         copy.SetParent(parent, worldPositionStays);
     else
         copy.MoveToScene(Engine::Current().LiveScene());
-    return copy;
 }
 
 } // namespace
 
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent, bool worldPositionStays) {
     CopyMap copies;
-    return CopyInto(original, parent, worldPositionStays, copies);
+    Scene staging("Instantiate", false);
+    SceneObject& copy = CopyInto(original, staging, worldPositionStays, copies);
+    Place(copy, parent, worldPositionStays, copy);
+    return copy;
 }
 
 Component& Instantiate(const Component& original, SceneObject* parent, bool worldPositionStays) {
     CopyMap copies;
-    CopyInto(original.GetSceneObject(), parent, worldPositionStays, copies);
-    return *static_cast<Component*>(copies.at(&original));
+    Scene staging("Instantiate", false);
+    SceneObject& copy = CopyInto(original.GetSceneObject(), staging, worldPositionStays, copies);
+    auto& component = *static_cast<Component*>(copies.at(&original));
+    Place(copy, parent, worldPositionStays, component);
+    return component;
 }
 
 } // namespace engine

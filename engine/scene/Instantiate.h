@@ -13,7 +13,8 @@ namespace engine {
 // outside it are kept. Names, layers, active and enabled flags and local transforms are copied; private state
 // starts as constructed. The copy goes under `parent`, or to the root of the live scene when it is null; with
 // `worldPositionStays` it keeps the original's world pose, otherwise its local one. An active copy in the live
-// scene gets Awake/OnEnable before this returns. The copy is owned by its parent (or scene). Throws
+// scene gets Awake/OnEnable before this returns; when those destroy it, it goes at the end of the frame, so the
+// returned reference is valid until then. The copy is owned by its parent (or scene). Throws
 // ReflectionError, creating nothing, when a component's type is unregistered or abstract. Main thread only.
 SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr, bool worldPositionStays = false);
 // Copies the component's object as above and returns the copy's component at the same place.

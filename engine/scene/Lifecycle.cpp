@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 
@@ -42,12 +44,17 @@ void Destroy(Object* target) {
 }
 
 void DestroyImmediate(Object* target) {
+    if (!target)
+        return;
     if (auto* object = dynamic_cast<SceneObject*>(target))
         Lifecycle::DestroyNow(*object);
     else if (auto* component = dynamic_cast<Component*>(target))
         Lifecycle::DestroyNow(*component);
+    else if (ResourceStore* store = ResourceStore::TryCurrent())
+        store->Unload(target); // refuses, with an error, what the store does not own
     else
-        delete target;
+        Log::Error("DestroyImmediate: a " + TypeRegistry::ClassNameOf(typeid(*target)) +
+                   " is neither a scene object, a component nor an asset of a resource store; left alone");
 }
 
 // Pre-order over a snapshot of refs: a hook that destroys, moves or re-activates objects of the subtree is
@@ -64,16 +71,18 @@ void Lifecycle::RefreshActivation(SceneObject& root) {
             continue;
         object->_activeInHierarchy = active;
         for (const Ref<Component>& componentRef : ComponentsOf(*object)) {
+            // A hook may have destroyed the object, or just this component.
+            object = ref.Get();
             Component* component = componentRef.Get();
+            if (!object)
+                break;
             if (!component)
                 continue;
             if (active) {
                 if (!object->_activeInHierarchy)
                     break;
                 RefreshComponent(*component);
-            } else {
-                if (component->_enableCalled)
-                    Disable(*component);
+            } else if (!component->_enableCalled || Disable(*component)) {
                 StopRoutinesOf(*component);
             }
         }
@@ -86,7 +95,8 @@ void Lifecycle::RefreshComponent(Component& component) {
         return;
     if (!component._awoken) {
         component._awoken = true;
-        Invoke(component, "Awake", [&] { component.Awake(); });
+        if (!Invoke(component, "Awake", [&] { component.Awake(); }))
+            return;
     }
     if (!object._activeInHierarchy || component._destroying)
         return;
@@ -98,14 +108,13 @@ void Lifecycle::RefreshComponent(Component& component) {
 
 void Lifecycle::Enable(Component& component) {
     component._enableCalled = true;
-    Invoke(component, "OnEnable", [&] { component.OnEnable(); });
-    if (!component._started)
+    if (Invoke(component, "OnEnable", [&] { component.OnEnable(); }) && !component._started)
         Engine::Current().QueueStart(component);
 }
 
-void Lifecycle::Disable(Component& component) {
+bool Lifecycle::Disable(Component& component) {
     component._enableCalled = false;
-    Invoke(component, "OnDisable", [&] { component.OnDisable(); });
+    return Invoke(component, "OnDisable", [&] { component.OnDisable(); });
 }
 
 void Lifecycle::RunStart(Component& component) {
@@ -170,13 +179,24 @@ void Lifecycle::ReportException(Component& component, std::string_view hook) {
                component.GetSceneObject().Path() + "': " + reason);
 }
 
+void Lifecycle::ReportException(std::string_view what) {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Error("Exception in " + std::string(what) + ": " + error.what());
+    } catch (...) {
+        Log::Error("Exception in " + std::string(what) + ": unknown exception");
+    }
+}
+
 void Lifecycle::MarkDestroying(SceneObject& object) {
     object._destroying = true;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         MarkDestroying(object.Child(i));
 }
 
-// Children before parents, so a parent's OnDestroy still finds nothing half-gone above it.
+// Children before parents, so a parent's OnDestroy still finds nothing half-gone above it. A component whose
+// OnDisable is still due (its object left the hierarchy while one of its hooks was running) gets it first.
 void Lifecycle::RunDestroyHooks(SceneObject& object) {
     std::vector<Ref<SceneObject>> children;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
@@ -189,41 +209,45 @@ void Lifecycle::RunDestroyHooks(SceneObject& object) {
         if (!component || component->_destroying)
             continue;
         component->_destroying = true;
+        if (component->_enableCalled && !Disable(*component))
+            continue;
         StopRoutinesOf(*component);
         if (component->_awoken)
             Invoke(*component, "OnDestroy", [&] { component->OnDestroy(); });
     }
 }
 
+// The object stays busy through its hooks, so a hook that destroys an ancestor waits until this destroy is done;
+// it is freed only after, once the ancestor may have taken it along.
 void Lifecycle::DestroyNow(SceneObject& object) {
-    if (object._destroying)
+    if (object._destroying || BusyObjects::Postpone(object))
         return;
     Ref<SceneObject> ref(&object);
-    MarkDestroying(object);
-    RefreshActivation(object);
-    if (!ref)
-        return;
-    RunDestroyHooks(object);
-    if (!ref)
-        return;
-    std::unique_ptr<SceneObject> owned = object.DetachSelf();
-    owned.reset();
+    {
+        const BusyObjects::Scope destroying(object);
+        MarkDestroying(object);
+        RefreshActivation(object);
+        RunDestroyHooks(object);
+    }
+    if (SceneObject* alive = ref.Get())
+        alive->DetachSelf().reset();
 }
 
 void Lifecycle::DestroyNow(Component& component) {
-    if (component._destroying)
+    if (component._destroying || BusyObjects::Postpone(component))
         return;
     Ref<Component> ref(&component);
-    component._destroying = true;
-    if (component._enableCalled) {
-        component._enableCalled = false;
-        Invoke(component, "OnDisable", [&] { component.OnDisable(); });
+    {
+        const BusyObjects::Scope destroying(component);
+        component._destroying = true;
+        if (component._enableCalled)
+            Disable(component);
+        StopRoutinesOf(component);
+        if (component._awoken)
+            Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
     }
-    StopRoutinesOf(component);
-    if (component._awoken)
-        Invoke(component, "OnDestroy", [&] { component.OnDestroy(); });
-    if (ref)
-        component._owner->RemoveComponent(component);
+    if (Component* alive = ref.Get())
+        alive->_owner->RemoveComponent(*alive);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 
@@ -20,9 +21,16 @@ SceneObject* Scene::Find(std::string_view path) const {
     return nullptr;
 }
 
+// Last root first, over a snapshot: a root whose hooks are running, or that is already being destroyed, goes
+// when that is done, and must not keep this loop waiting.
 void Scene::Clear() {
-    while (!_roots.empty())
-        Lifecycle::DestroyNow(*_roots.back());
+    std::vector<Ref<SceneObject>> roots;
+    roots.reserve(_roots.Size());
+    for (const auto& root : _roots)
+        roots.emplace_back(root.get());
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root)
+        if (SceneObject* alive = root->Get())
+            Lifecycle::DestroyNow(*alive);
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/scene/ChildList.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,8 +24,8 @@ public:
     const std::string& Name() const { return _name; }
     bool IsLive() const { return _live; }
 
-    std::size_t RootCount() const { return _roots.size(); }
-    SceneObject& Root(std::size_t index) const { return *_roots.at(index); }
+    std::size_t RootCount() const { return _roots.Size(); }
+    SceneObject& Root(std::size_t index) const { return _roots.At(index); }
     // Finds an object by a path of names from a root ("Root/Board/Sheet"), inactive ones included.
     SceneObject* Find(std::string_view path) const;
     // Destroys every root now.
@@ -34,7 +36,7 @@ private:
 
     std::string _name;
     bool _live;
-    std::vector<std::unique_ptr<SceneObject>> _roots;
+    ChildList _roots;
 };
 
 } // namespace engine

@@ -5,15 +5,9 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
-#include <algorithm>
 
 namespace engine {
 namespace {
-
-std::vector<std::unique_ptr<SceneObject>>::iterator FindOwned(std::vector<std::unique_ptr<SceneObject>>& list,
-                                                              const SceneObject* object) {
-    return std::find_if(list.begin(), list.end(), [object](const auto& owned) { return owned.get() == object; });
-}
 
 Vector3 SafeDivide(Vector3 value, Vector3 by) {
     auto divide = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
@@ -32,7 +26,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
     std::unique_ptr<SceneObject> created(new SceneObject(std::move(name), parent->_scene));
     SceneObject& object = *created;
     object._parent = parent;
-    parent->_children.push_back(std::move(created));
+    parent->_children.PushBack(std::move(created));
     Lifecycle::RefreshActivation(object);
     return object;
 }
@@ -40,7 +34,7 @@ SceneObject& SceneObject::Create(std::string name, SceneObject* parent) {
 SceneObject& SceneObject::CreateIn(Scene& scene, std::string name) {
     std::unique_ptr<SceneObject> created(new SceneObject(std::move(name), &scene));
     SceneObject& object = *created;
-    scene._roots.push_back(std::move(created));
+    scene._roots.PushBack(std::move(created));
     Lifecycle::RefreshActivation(object);
     return object;
 }
@@ -75,10 +69,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = DetachSelf();
     _parent = parent;
     if (parent) {
-        parent->_children.push_back(std::move(self));
+        parent->_children.PushBack(std::move(self));
         SetSceneRecursive(parent->_scene);
     } else {
-        _scene->_roots.push_back(std::move(self));
+        _scene->_roots.PushBack(std::move(self));
     }
 
     if (worldPositionStays) {
@@ -103,7 +97,7 @@ void SceneObject::MoveToScene(Scene& scene) {
     if (_parent)
         SetParent(nullptr, true);
     std::unique_ptr<SceneObject> self = DetachSelf();
-    scene._roots.push_back(std::move(self));
+    scene._roots.PushBack(std::move(self));
     SetSceneRecursive(&scene);
     _transform.MarkChanged();
     Lifecycle::RefreshActivation(*this);
@@ -117,20 +111,11 @@ bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
 }
 
 std::size_t SceneObject::SiblingIndex() const {
-    const auto& list = _parent ? _parent->_children : _scene->_roots;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this)
-            return i;
-    return 0;
+    return (_parent ? _parent->_children : _scene->_roots).IndexOf(*this);
 }
 
 void SceneObject::SetSiblingIndex(std::size_t index) {
-    auto& list = _parent ? _parent->_children : _scene->_roots;
-    auto current = FindOwned(list, this);
-    std::unique_ptr<SceneObject> self = std::move(*current);
-    list.erase(current);
-    index = std::min(index, list.size());
-    list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+    (_parent ? _parent->_children : _scene->_roots).Move(*this, index);
     _transform.MarkChanged();
 }
 
@@ -162,6 +147,7 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     added._owner = this;
     _components.push_back(std::move(component));
+    const BusyObjects::Scope adding(added, BusyObjects::Release::EndOfFrame);
     Lifecycle::RefreshComponent(added);
     return added;
 }
@@ -177,11 +163,7 @@ void SceneObject::SetSceneRecursive(Scene* scene) {
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachSelf() {
-    auto& list = _parent ? _parent->_children : _scene->_roots;
-    auto found = FindOwned(list, this);
-    std::unique_ptr<SceneObject> self = std::move(*found);
-    list.erase(found);
-    return self;
+    return (_parent ? _parent->_children : _scene->_roots).Take(*this);
 }
 
 } // namespace engine

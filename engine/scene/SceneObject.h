@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Object.h"
+#include "engine/scene/ChildList.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 
@@ -16,7 +17,7 @@ class Scene;
 
 // A node of the scene tree: a name, a layer, an active flag, one Transform and a list of components. It owns its
 // children and its components. Create objects with SceneObject::Create; remove them with Destroy or
-// DestroyImmediate (engine/scene/Destroy.h). Main thread only.
+// DestroyImmediate (engine/scene/Lifecycle.h). Main thread only.
 class SceneObject final : public Object {
 public:
     // Creates an object under `parent`, or as a root of the current engine's live scene when `parent` is null.
@@ -42,8 +43,8 @@ public:
     Scene* GetScene() const { return _scene; }
 
     SceneObject* Parent() const { return _parent; }
-    std::size_t ChildCount() const { return _children.size(); }
-    SceneObject& Child(std::size_t index) const { return *_children.at(index); }
+    std::size_t ChildCount() const { return _children.Size(); }
+    SceneObject& Child(std::size_t index) const { return _children.At(index); }
     // Moves this object under `parent` (null: a root of its scene) as the last child. With `worldPositionStays`
     // the world position, rotation and scale are kept, otherwise the local ones. Refuses (with an error log) to
     // make an object its own ancestor.
@@ -68,7 +69,9 @@ public:
         AddComponent(std::move(component));
         return added;
     }
-    // Takes ownership of a component (the reflection factory uses this), wakes it when the object is active.
+    // Takes ownership of a component (the reflection factory uses this), wakes it when the object is active. The
+    // reference returned is valid until the end of the frame even when the component's Awake or OnEnable destroyed
+    // it (or its object); keep a Ref<T> to know.
     Component& AddComponent(std::unique_ptr<Component> component);
 
     std::size_t ComponentCount() const { return _components.size(); }
@@ -119,6 +122,7 @@ public:
     bool IsBeingDestroyed() const { return _destroying; }
 
 private:
+    friend class ChildList;
     friend class Scene;
     friend class Lifecycle;
     friend class Transform;
@@ -149,7 +153,9 @@ private:
     Scene* _scene = nullptr;
     SceneObject* _parent = nullptr;
     Transform _transform;
-    std::vector<std::unique_ptr<SceneObject>> _children;
+    ChildList _children;
+    // Where this object sits in its parent's children or its scene's roots.
+    std::size_t _slot = 0;
     std::vector<std::unique_ptr<Component>> _components;
 };
 

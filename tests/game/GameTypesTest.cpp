@@ -1,9 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflection/EngineTypes.h"
-#include "engine/reflection/ReflectedFieldAudit.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/FrameworkTypes.h"
+#include "tests/support/ReflectedFieldAudit.h"
 #include "widgets/WidgetTypes.h"
 
 #include <filesystem>
@@ -20,8 +20,9 @@ TEST(GameTypes, EveryGameComponentIsRegisteredWithEveryMember) {
     RegisterGameTypes(registry);
     // Classes without fields of their own record no header; they are found by name.
     const std::filesystem::path top = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    EXPECT_EQ(engine::ReflectedFieldAudit::Check(registry, {top / "widgets", top / "framework", top / "game"}),
-              std::vector<std::string>{});
+    EXPECT_EQ(
+        gridgami::testing::ReflectedFieldAudit::Check(registry, {top / "widgets", top / "framework", top / "game"}),
+        std::vector<std::string>{});
     EXPECT_EQ(registry.UnregisteredTargets(), std::vector<std::string>{});
     EXPECT_NE(registry.Find("Application"), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "engine/reflection/ReflectedFieldAudit.h"
+#include "tests/support/ReflectedFieldAudit.h"
 
 #include "engine/reflection/EngineTypes.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -10,6 +10,8 @@
 
 namespace engine::testing {
 namespace {
+
+using gridgami::testing::ReflectedFieldAudit;
 
 using Names = std::vector<std::string>;
 

@@ -155,5 +155,54 @@ TEST_F(RoutineTest, WaitUntilResumesInTheFirstFrameTheConditionHolds) {
     EXPECT_TRUE(done);
 }
 
+Routine WaitUntilThen(std::function<bool()> condition, Journal& journal, std::string name) {
+    // Named: this GCC destroys a temporary awaitable built from a coroutine parameter twice.
+    const WaitUntil wait{std::move(condition)};
+    co_await wait;
+    journal.Add(name + " resumed");
+}
+
+TEST_F(RoutineTest, AThrowingConditionIsLoggedWithTheOwnerAndEndsOnlyItsRoutine) {
+    LogCapture log;
+    host.StartRoutine(WaitUntilThen([]() -> bool { throw std::runtime_error("bad condition"); }, journal, "faulty"));
+    host.StartRoutine(WaitUntilThen([] { return true; }, journal, "fine"));
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(journal.Take(), (Lines{"fine resumed", "render", "present"}));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::Error, "Exception in a routine's WaitUntil condition of Host on 'Host': bad condition"));
+    EXPECT_EQ(engine.Routines().Count(), 0u);
+}
+
+// Conditions run while the due routines are collected; what they start or destroy must not upset that walk.
+TEST_F(RoutineTest, AConditionMayStartRoutinesOrDestroyItsOwner) {
+    int frames = 0;
+    int asked = 0;
+    host.StartRoutine(WaitUntilThen(
+        [&] {
+            // Enough new routines to make the scheduler's list grow while it is walked.
+            if (asked++ == 0)
+                for (int i = 0; i < 64; ++i)
+                    host.StartRoutine(CountFrames(frames));
+            return false;
+        },
+        journal, "starter"));
+    auto& doomed = SceneObject::Create("Doomed").AddComponent<Host>();
+    Ref<SceneObject> doomedObject(doomed.GetSceneObject());
+    doomed.StartRoutine(WaitUntilThen(
+        [&] {
+            DestroyImmediate(doomedObject.Get());
+            return true;
+        },
+        journal, "doomed"));
+    engine.Step(1.0 / 60);
+    // The new routines wait for the next phase; the destroyed owner's routine never resumes.
+    EXPECT_EQ(frames, 0);
+    EXPECT_FALSE(doomedObject);
+    EXPECT_EQ(engine.Routines().Count(), 65u);
+    engine.Step(1.0 / 60);
+    EXPECT_EQ(frames, 64);
+    EXPECT_EQ(journal.Take(), (Lines{"render", "present", "render", "present"}));
+}
+
 } // namespace
 } // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/scene/Lifecycle.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/ResourceStore.h"
+#include "engine/resources/TextAsset.h"
 #include "engine/runtime/Engine.h"
+#include "tests/engine/storage/TemporaryFolder.h"
 #include "tests/engine/support/Recorder.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <stdexcept>
 
 namespace engine {
@@ -172,6 +176,38 @@ TEST_F(LifecycleTest, ReparentingIntoAnInactiveBranchDisables) {
     EXPECT_EQ(journal.Take(), (Lines{"M.OnDisable"}));
     moved.SetParent(nullptr);
     EXPECT_EQ(journal.Take(), (Lines{"M.OnEnable"}));
+}
+
+// The store owns its assets: destroying one unloads it there, now or at the end of the frame; an object nobody
+// gave the engine to delete is refused and stays as it was.
+TEST_F(LifecycleTest, DestroyingAnAssetUnloadsItAndAnythingElseIsRefused) {
+    test::TemporaryFolder folder;
+    test::WriteRaw(folder / "note.txt", "hello");
+    std::optional<ResourceStore> store(std::in_place);
+    ASSERT_TRUE(store->Mount(folder.Path()));
+
+    Ref<TextAsset> now(store->Load<TextAsset>("note"));
+    ASSERT_TRUE(now);
+    DestroyImmediate(now.Get());
+    EXPECT_FALSE(now);
+    Ref<TextAsset> later(store->Load<TextAsset>("note"));
+    Destroy(later.Get());
+    EXPECT_TRUE(later);
+    engine.Step(ShortFrame);
+    EXPECT_FALSE(later);
+    EXPECT_EQ(store->LoadedCount(), 0u);
+
+    TextAsset loose("loose", {'x'});
+    for (const bool withStore : {true, false}) {
+        LogCapture log;
+        if (!withStore)
+            store.reset();
+        DestroyImmediate(&loose);
+        EXPECT_EQ(Ref<TextAsset>(&loose).Get(), &loose);
+        EXPECT_EQ(loose.Text(), "x");
+        EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u) << withStore;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "left alone")) << withStore;
+    }
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include <vector>
 
 namespace engine {
-
 class TypeRegistry;
+}
+
+namespace gridgami::testing {
 
 // Catches a data member that a class forgot to reflect. For each registered component type it reads the class's
 // header and checks that every non-static data member there is a field or a lookup of the type (registered under
@@ -27,8 +29,8 @@ public:
 
     // One line per problem ("DrawingSheet: game/.../DrawingSheet.h: member '_cells' is not reflected ..."); empty
     // when all is well. Types whose Reflect recorded no file are looked up as <ClassName>.h below `searchRoots`.
-    static std::vector<std::string> Check(const TypeRegistry& registry,
+    static std::vector<std::string> Check(const engine::TypeRegistry& registry,
                                           const std::vector<std::filesystem::path>& searchRoots = {});
 };
 
-} // namespace engine
+} // namespace gridgami::testing

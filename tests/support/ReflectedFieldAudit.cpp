@@ -1,4 +1,4 @@
-#include "engine/reflection/ReflectedFieldAudit.h"
+#include "tests/support/ReflectedFieldAudit.h"
 
 #include "engine/reflection/TypeRegistry.h"
 
@@ -8,8 +8,11 @@
 #include <iterator>
 #include <optional>
 
-namespace engine {
+namespace gridgami::testing {
 namespace {
+
+using engine::TypeCategory;
+using engine::TypeInfo;
 
 // Drops comments, preprocessor lines and the contents of string and character literals, so braces and
 // semicolons inside them cannot confuse the scan.
@@ -248,7 +251,7 @@ std::vector<std::string> ReflectedFieldAudit::DataMembers(std::string_view heade
     return members;
 }
 
-std::vector<std::string> ReflectedFieldAudit::Check(const TypeRegistry& registry,
+std::vector<std::string> ReflectedFieldAudit::Check(const engine::TypeRegistry& registry,
                                                     const std::vector<std::filesystem::path>& searchRoots) {
     std::vector<std::string> problems;
     for (const TypeInfo* type : registry.Types()) {
@@ -278,4 +281,4 @@ std::vector<std::string> ReflectedFieldAudit::Check(const TypeRegistry& registry
     return problems;
 }
 
-} // namespace engine
+} // namespace gridgami::testing
