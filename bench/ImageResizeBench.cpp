@@ -1,4 +1,5 @@
 #include "bench/SampleDrawing.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/image/ImageResize.h"
 
 #include <benchmark/benchmark.h>
@@ -30,5 +31,14 @@ void ThreadCounts(benchmark::internal::Benchmark* benchmark) {
 }
 BENCHMARK(CaptureToThumbnail<true>)->Name("Bilinear")->Apply(ThreadCounts);
 BENCHMARK(CaptureToThumbnail<false>)->Name("Point")->Apply(ThreadCounts);
+
+// What handing work to parked workers costs, which is what the automatic choice weighs against the work.
+void PoolDispatch(benchmark::State& state) {
+    engine::WorkerPool& pool = engine::WorkerPool::Shared();
+    const auto threads = unsigned(state.range(0));
+    for (auto _ : state)
+        pool.ParallelFor(int(threads), threads, [](int item) { benchmark::DoNotOptimize(item); });
+}
+BENCHMARK(PoolDispatch)->ArgName("threads")->Arg(2)->Arg(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace

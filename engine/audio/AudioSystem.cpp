@@ -1,10 +1,12 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -17,8 +19,17 @@ std::uint64_t LastGeneration = 0;
 
 } // namespace
 
-AudioSystem::AudioSystem(Output requested) : _generation(++LastGeneration) {
-    if (requested == Output::Device) {
+AudioSystem::AudioSystem(Output requested, Opening opening) : _generation(++LastGeneration) {
+    if (requested == Output::Device && opening == Opening::InBackground) {
+        auto deferred = std::make_unique<DeferredAudioBackend>([](std::string& error) -> std::unique_ptr<AudioBackend> {
+            std::unique_ptr<AudioBackend> mixer = MixerAudioBackend::Open(error);
+            // SDL keeps per-thread state (its error text) that only its own threads free when they end.
+            SDL_TLSCleanup();
+            return mixer;
+        });
+        _opening = deferred.get();
+        _backend = std::move(deferred);
+    } else if (requested == Output::Device) {
         std::string error;
         _backend = MixerAudioBackend::Open(error);
         if (_backend)
@@ -37,6 +48,22 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend)
 }
 
 AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::Update() {
+    if (!_opening)
+        return;
+    switch (_opening->Poll()) {
+    case DeferredAudioBackend::State::Opening:
+        return;
+    case DeferredAudioBackend::State::Open:
+        _output = Output::Device;
+        break;
+    case DeferredAudioBackend::State::Failed:
+        Log::Warning("Audio device unavailable, sounds are silent: " + _opening->Error());
+        break;
+    }
+    _opening = nullptr;
+}
 
 double AudioSystem::EngineTime() {
     Engine* engine = Engine::TryCurrent();

@@ -14,19 +14,27 @@ namespace engine {
 //
 // Audio time is the engine clock's unscaled time less the spans the system was paused, so sounds, delays and
 // playback positions keep to the frame loop (and to the virtual clock in headless runs). Main thread only.
+class DeferredAudioBackend;
+
 class AudioSystem : public SingleInstance<AudioSystem, "AudioSystem"> {
 public:
     enum class Output { Device, Null };
+    enum class Opening { Wait, InBackground };
 
     // With Output::Device, opens SDL_mixer on the default device at 44.1 kHz stereo; when that fails, logs
     // "Audio device unavailable, sounds are silent: <reason>" and uses the null backend. Output::Null never
-    // touches a device (tests).
-    explicit AudioSystem(Output requested = Output::Device);
+    // touches a device (tests). Opening::InBackground returns at once and opens the device on a thread of its
+    // own (which can take a tenth of a second); the output is Null until Update finds it open, and sounds asked
+    // for meanwhile start then. SDL's video must be initialised before, so the opener only adds the audio
+    // subsystem.
+    explicit AudioSystem(Output requested = Output::Device, Opening opening = Opening::Wait);
     // Plays through the given backend, reported as Output::Null (tests observe the calls with their own).
     explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
     ~AudioSystem();
 
     Output ActiveOutput() const { return _output; }
+    // Once a frame: takes a device opened in the background as soon as it is there.
+    void Update();
     AudioBackend& Backend() { return *_backend; }
     // Differs between systems opened one after another, so a source can tell a voice of an earlier one.
     std::uint64_t Generation() const { return _generation; }
@@ -46,6 +54,7 @@ private:
     static double EngineTime();
 
     std::unique_ptr<AudioBackend> _backend;
+    DeferredAudioBackend* _opening = nullptr;
     Output _output = Output::Null;
     std::uint64_t _generation;
     float _masterVolume = 1.0f;

@@ -1,12 +1,11 @@
 #include "engine/image/ImageResize.h"
 
+#include "engine/core/WorkerPool.h"
+
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <stdexcept>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace engine {
@@ -91,43 +90,22 @@ Image Resize(const Image& source, int width, int height, bool bilinear, unsigned
         RunRows(job, 0, height);
         return target;
     }
-    // Contiguous bands of rows, the first few one row longer; the calling thread does the first band itself.
-    // A failure on a worker (out of memory) is carried back and rethrown here rather than ending the program.
+    // Contiguous bands of rows, the first few one row longer. A failure in a band (out of memory) is carried
+    // back and rethrown here rather than ending the program.
     const auto bandStart = [&](int band) { return band * (height / threads) + std::min(band, height % threads); };
-    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(threads));
-    const auto runBand = [&](int band) {
-        try {
-            RunRows(job, bandStart(band), bandStart(band + 1));
-        } catch (...) {
-            failures[std::size_t(band)] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::jthread> workers;
-        workers.reserve(std::size_t(threads - 1));
-        for (int band = 1; band < threads; ++band) {
-            try {
-                workers.emplace_back(runBand, band);
-            } catch (const std::system_error&) {
-                // The system has no thread to spare: the band is done here, and the result is the same.
-                runBand(band);
-            }
-        }
-        runBand(0);
-    }
-    for (const std::exception_ptr& failure : failures)
-        if (failure)
-            std::rethrow_exception(failure);
+    WorkerPool::Shared().ParallelFor(threads, unsigned(threads),
+                                     [&](int band) { RunRows(job, bandStart(band), bandStart(band + 1)); });
     return target;
 }
 
-// Starting and joining a thread costs about 40 us on the machines we measured, the time bilinear takes for
-// some 4000 output pixels and point for some 50000. Work W split over n threads takes W / n + (n - 1) * start,
-// least at n = sqrt(W / start); so a 200 x 160 thumbnail gets two threads for bilinear and one for point.
+// Handing a band to a parked worker of the pool costs some 15-40 us here (bench/ImageResizeBench, PoolDispatch,
+// more on a busy machine), the time bilinear takes for some 5000 output pixels and point for some 50000. Work W
+// split over n threads takes W / n + (n - 1) * dispatch, least at n = sqrt(W / dispatch); so a 200 x 160
+// thumbnail gets two threads for bilinear and one for point.
 unsigned AutomaticThreads(int width, int height, bool bilinear) {
-    const double pixelsPerStart = bilinear ? 4000 : 50000;
-    const double best = std::sqrt(double(width) * double(height) / pixelsPerStart);
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const double pixelsPerDispatch = bilinear ? 5000 : 50000;
+    const double best = std::sqrt(double(width) * double(height) / pixelsPerDispatch);
+    const unsigned hardware = WorkerPool::Shared().ThreadCount() + 1;
     return unsigned(std::clamp(best, 1.0, double(hardware)));
 }
 

@@ -14,9 +14,10 @@ public:
     static Image Bilinear(const Image& source, int width, int height);
     static Image Point(const Image& source, int width, int height);
 
-    // The same pixels as above, exactly, with the rows split among threadCount threads, the caller being one
-    // of them. 0 picks the count that pays for starting the threads, at most one per hardware thread: a small
-    // target is quicker on fewer threads. Blocks until every row is done.
+    // The same pixels as above, exactly, with the rows split among threadCount threads of the shared
+    // WorkerPool, the caller being one of them. 0 picks the count that pays for handing bands to the workers,
+    // at most one per hardware thread: a small target is quicker on fewer threads, most on one. Blocks until
+    // every row is done.
     static Image BilinearThreaded(const Image& source, int width, int height, unsigned threadCount = 0);
     static Image PointThreaded(const Image& source, int width, int height, unsigned threadCount = 0);
 };
