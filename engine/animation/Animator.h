@@ -2,6 +2,7 @@
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/AssetRef.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
@@ -23,8 +24,8 @@ class TypeBuilder;
 // Update enters the default state unless Play chose one. Main thread only.
 class Animator : public Component {
 public:
-    // The scene-set controller asset (held weakly: the resource store keeps it).
-    Ref<AnimatorController> controller;
+    // The scene-set controller asset, held while the animator has it.
+    AssetRef<AnimatorController> controller;
 
     // Starts `stateName` from the beginning (or at `normalizedTime`), dropping any transition under way; its
     // first events fire in the next Update. An unknown state is logged and changes nothing.

@@ -145,6 +145,8 @@ void AudioSource::Release() {
         if (AudioSystem* system = System())
             system->Backend().Stop(_voice);
     _voice = {};
+    // What no longer plays need not be kept from being unloaded.
+    _playingClip.Reset();
 }
 
 AudioSystem* AudioSource::System() const {

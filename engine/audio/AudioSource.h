@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/PausableTimer.h"
 #include "engine/core/Ref.h"
+#include "engine/resources/AssetRef.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ public:
     static constexpr float MinimumPitch = 0.1f;
     static constexpr float MaximumPitch = 3.0f;
 
-    Ref<AudioClip> Clip;
+    AssetRef<AudioClip> Clip;
     float Volume = 1.0f;
     // Clamped to MinimumPitch..MaximumPitch when playback starts.
     float Pitch = 1.0f;
@@ -77,7 +78,7 @@ private:
     PausableTimer _timer;
     VoiceHandle _voice;
     std::uint64_t _systemGeneration = 0;
-    Ref<AudioClip> _playingClip;
+    AssetRef<AudioClip> _playingClip;
     double _clipLength = 0;
     float _playingPitch = 1.0f;
     bool _playingLoop = false;

@@ -3,6 +3,7 @@
 #include "engine/reflection/FieldType.h"
 #include "engine/reflection/FieldValue.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "engine/resources/AssetRef.h"
 #include "engine/scene/TransformRef.h"
 
 #include <array>
@@ -166,37 +167,47 @@ struct FieldCodec<TransformRef> {
     }
 };
 
-// A reference to a component of T (or derived), or to an asset of T: a non-null target of another type does not
-// fit; a destroyed one reads as null.
+// A reference's target as T: a non-null target of another type does not fit; a destroyed one reads as null.
 template <class T>
-requires(std::is_base_of_v<Object, T> && !std::is_same_v<T, SceneObject>) struct FieldCodec<Ref<T>> {
-    static constexpr bool IsComponent = std::is_base_of_v<Component, T>;
-    static FieldType Type(TypeRegistry& registry) {
-        return {IsComponent ? FieldKind::ComponentRef : FieldKind::AssetRef, &registry.Slot<T>()};
-    }
-    static FieldValue ToValue(const Ref<T>& value, const FieldType&) {
-        if constexpr (IsComponent)
-            return FieldValue(Ref<Component>(value.Get()));
-        else
-            return FieldValue(AssetReference{Ref<Object>(value.Get())});
-    }
+bool TargetAs(Object* target, T*& out) {
+    out = dynamic_cast<T*>(target);
+    return !target || out;
+}
+
+// A reference to a component of T (or derived).
+template <class T>
+requires std::is_base_of_v<Component, T>
+struct FieldCodec<Ref<T>> {
+    static FieldType Type(TypeRegistry& registry) { return {FieldKind::ComponentRef, &registry.Slot<T>()}; }
+    static FieldValue ToValue(const Ref<T>& value, const FieldType&) { return FieldValue(Ref<Component>(value.Get())); }
     static bool FromValue(const FieldValue& value, const FieldType&, Ref<T>& out) {
-        Object* target = nullptr;
-        if constexpr (IsComponent) {
-            const auto* ref = value.TryGet<Ref<Component>>();
-            if (!ref)
-                return false;
-            target = ref->Get();
-        } else {
-            const auto* ref = value.TryGet<AssetReference>();
-            if (!ref)
-                return false;
-            target = ref->Target.Get();
-        }
-        T* typed = dynamic_cast<T*>(target);
-        if (target && !typed)
+        const auto* ref = value.TryGet<Ref<Component>>();
+        T* typed = nullptr;
+        if (!ref || !TargetAs(ref->Get(), typed))
             return false;
         out = Ref<T>(typed);
+        return true;
+    }
+};
+
+template <class T>
+concept AssetClass =
+    std::is_base_of_v<Object, T> && !std::is_base_of_v<Component, T> && !std::is_same_v<T, SceneObject>;
+
+// An asset of T (or derived), held: whatever a scene sets shows or plays it, so "unload unused" must keep it. A
+// weak Ref<T> to an asset is not a field kind, so no scene-set asset can be freed under the widget that draws it.
+template <AssetClass T>
+struct FieldCodec<AssetRef<T>> {
+    static FieldType Type(TypeRegistry& registry) { return {FieldKind::AssetRef, &registry.Slot<T>()}; }
+    static FieldValue ToValue(const AssetRef<T>& value, const FieldType&) {
+        return FieldValue(AssetReference{Ref<Object>(value.Get())});
+    }
+    static bool FromValue(const FieldValue& value, const FieldType&, AssetRef<T>& out) {
+        const auto* ref = value.TryGet<AssetReference>();
+        T* typed = nullptr;
+        if (!ref || !TargetAs(ref->Target.Get(), typed))
+            return false;
+        out = AssetRef<T>(typed);
         return true;
     }
 };

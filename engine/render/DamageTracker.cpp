@@ -13,15 +13,16 @@ constexpr std::size_t MaxMatchCells = 1u << 18;
 // Beyond this many rectangles pairwise merging costs more than drawing one bounding box.
 constexpr std::size_t MaxRectsToMerge = 64;
 
-// Merges overlapping rectangles until none overlap, then the pairs that waste the least area until at most
-// DamageTracker::MaxRects remain.
-std::vector<PixelRect> Coalesce(std::vector<PixelRect> rects) {
+// Merges overlapping rectangles of `rects`, in place, until none overlap, then the pairs that waste the least area
+// until at most DamageTracker::MaxRects remain.
+void Coalesce(std::vector<PixelRect>& rects) {
     std::erase_if(rects, [](const PixelRect& r) { return IsEmpty(r); });
     if (rects.size() > MaxRectsToMerge) {
         PixelRect all;
         for (const PixelRect& r : rects)
             all = BoundingUnion(all, r);
-        return {all};
+        rects.assign(1, all);
+        return;
     }
     for (bool merged = true; merged;) {
         merged = false;
@@ -49,12 +50,11 @@ std::vector<PixelRect> Coalesce(std::vector<PixelRect> rects) {
             merged = true;
         }
     }
-    return rects;
 }
 
 } // namespace
 
-void DamageTracker::MarkChanged(std::vector<bool>& oldChanged, std::vector<bool>& newChanged) const {
+void DamageTracker::MarkChanged() {
     const std::size_t n = _previous.size();
     const std::size_t m = _current.size();
     std::size_t prefix = 0;
@@ -66,16 +66,16 @@ void DamageTracker::MarkChanged(std::vector<bool>& oldChanged, std::vector<bool>
 
     const std::size_t a = n - prefix - suffix;
     const std::size_t b = m - prefix - suffix;
-    oldChanged.assign(n, false);
-    newChanged.assign(m, false);
-    std::fill_n(oldChanged.begin() + static_cast<std::ptrdiff_t>(prefix), a, true);
-    std::fill_n(newChanged.begin() + static_cast<std::ptrdiff_t>(prefix), b, true);
+    _oldChanged.assign(n, false);
+    _newChanged.assign(m, false);
+    std::fill_n(_oldChanged.begin() + static_cast<std::ptrdiff_t>(prefix), a, true);
+    std::fill_n(_newChanged.begin() + static_cast<std::ptrdiff_t>(prefix), b, true);
     if (a == 0 || b == 0 || (a + 1) * (b + 1) > MaxMatchCells)
         return;
 
     // Longest common subsequence of the middles; lcs[i][j] covers old items from i and new items from j.
-    std::vector<std::uint16_t> lcs((a + 1) * (b + 1), 0);
-    const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return lcs[i * (b + 1) + j]; };
+    _lcs.assign((a + 1) * (b + 1), 0);
+    const auto at = [&](std::size_t i, std::size_t j) -> std::uint16_t& { return _lcs[i * (b + 1) + j]; };
     for (std::size_t i = a; i-- > 0;)
         for (std::size_t j = b; j-- > 0;)
             at(i, j) = _previous[prefix + i].SameLook(_current[prefix + j])
@@ -83,8 +83,8 @@ void DamageTracker::MarkChanged(std::vector<bool>& oldChanged, std::vector<bool>
                            : std::max(at(i + 1, j), at(i, j + 1));
     for (std::size_t i = 0, j = 0; i < a && j < b;) {
         if (_previous[prefix + i].SameLook(_current[prefix + j])) {
-            oldChanged[prefix + i] = false;
-            newChanged[prefix + j] = false;
+            _oldChanged[prefix + i] = false;
+            _newChanged[prefix + j] = false;
             ++i;
             ++j;
         } else if (at(i + 1, j) >= at(i, j + 1)) {
@@ -95,8 +95,8 @@ void DamageTracker::MarkChanged(std::vector<bool>& oldChanged, std::vector<bool>
     }
 }
 
-std::vector<PixelRect> DamageTracker::Update(std::span<const DrawItem> items, std::span<const PixelRect> bounds,
-                                             const PixelRect& screen, bool full) {
+std::span<const PixelRect> DamageTracker::Update(std::span<const DrawItem> items, std::span<const PixelRect> bounds,
+                                                 const PixelRect& screen, bool full) {
     _current.clear();
     _current.reserve(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -106,23 +106,22 @@ std::vector<PixelRect> DamageTracker::Update(std::span<const DrawItem> items, st
                             item.Clip, Intersection(bounds[i], screen)});
     }
 
-    std::vector<PixelRect> damage;
+    _damage.clear();
     if (full || !_hasPrevious) {
-        damage.push_back(screen);
+        _damage.push_back(screen);
     } else {
-        std::vector<bool> oldChanged, newChanged;
-        MarkChanged(oldChanged, newChanged);
+        MarkChanged();
         for (std::size_t i = 0; i < _previous.size(); ++i)
-            if (oldChanged[i])
-                damage.push_back(_previous[i].Bounds);
+            if (_oldChanged[i])
+                _damage.push_back(_previous[i].Bounds);
         for (std::size_t i = 0; i < _current.size(); ++i)
-            if (newChanged[i])
-                damage.push_back(_current[i].Bounds);
-        damage = Coalesce(std::move(damage));
+            if (_newChanged[i])
+                _damage.push_back(_current[i].Bounds);
+        Coalesce(_damage);
     }
     _previous.swap(_current);
     _hasPrevious = true;
-    return damage;
+    return _damage;
 }
 
 } // namespace engine

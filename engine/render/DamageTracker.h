@@ -24,9 +24,11 @@ public:
 
     // items is this frame's sorted list and bounds[i] the ScreenBounds of items[i]. Returns the rectangles to
     // redraw, inside screen and not overlapping one another: the whole screen when full is set or there is
-    // no previous frame, none when nothing changed. Remembers this frame for the next call.
-    std::vector<PixelRect> Update(std::span<const DrawItem> items, std::span<const PixelRect> bounds,
-                                  const PixelRect& screen, bool full);
+    // no previous frame, none when nothing changed. Remembers this frame for the next call. The rectangles live
+    // in the tracker until the next Update: every per-frame buffer is kept and reused, so a steady frame
+    // allocates nothing.
+    std::span<const PixelRect> Update(std::span<const DrawItem> items, std::span<const PixelRect> bounds,
+                                      const PixelRect& screen, bool full);
     // The next Update reports the whole screen.
     void Reset() { _hasPrevious = false; }
 
@@ -45,12 +47,17 @@ private:
         }
     };
 
-    // Marks in oldChanged/newChanged the items outside a common subsequence of the two lists.
-    void MarkChanged(std::vector<bool>& oldChanged, std::vector<bool>& newChanged) const;
+    // Marks in _oldChanged/_newChanged the items outside a common subsequence of the two lists.
+    void MarkChanged();
 
     std::vector<Snapshot> _previous;
     std::vector<Snapshot> _current;
     bool _hasPrevious = false;
+    std::vector<bool> _oldChanged;
+    std::vector<bool> _newChanged;
+    // The common-subsequence table of the lists' changed middles.
+    std::vector<std::uint16_t> _lcs;
+    std::vector<PixelRect> _damage;
 };
 
 } // namespace engine

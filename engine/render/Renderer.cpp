@@ -42,7 +42,9 @@ void Renderer::RenderFrame() {
     const Color32 background(camera ? camera->BackgroundColor : Color::Black());
     const bool full =
         _fullRedrawPending || _alwaysFullRedraw || !_device.PreservesContents() || _lastBackground != background;
-    _lastDamage = _damage.Update(items, _bounds, {0, 0, _device.Width(), _device.Height()}, full);
+    const std::span<const PixelRect> damage =
+        _damage.Update(items, _bounds, {0, 0, _device.Width(), _device.Height()}, full);
+    _lastDamage.assign(damage.begin(), damage.end());
     _fullRedrawPending = false;
     _lastBackground = background;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/resources/AssetRef.h"
 #include "widgets/canvas/ICanvasGraphic.h"
 #include "widgets/core/Widget.h"
 
@@ -16,7 +17,7 @@ namespace widgets {
 // sprite it draws nothing and still catches pointers. Owned by its scene object; main thread only.
 class CanvasImage : public Widget, public ICanvasGraphic {
 public:
-    engine::Ref<engine::Sprite> Sprite;
+    engine::AssetRef<engine::Sprite> Sprite;
     bool RaycastTarget = true;
 
     bool IsRaycastTarget() const override { return RaycastTarget; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/resources/AssetRef.h"
 #include "widgets/assets/Atlas.h"
 #include "widgets/core/SpriteType.h"
 #include "widgets/core/Widget.h"
@@ -19,7 +20,7 @@ namespace widgets {
 // once per name. Owned by its scene object; main thread only.
 class SpriteWidget : public Widget {
 public:
-    engine::Ref<widgets::Atlas> Atlas;
+    engine::AssetRef<widgets::Atlas> Atlas;
     std::string SpriteName;
     SpriteType Type = SpriteType::Simple;
     SpriteFlip Flip = SpriteFlip::Nothing;

@@ -4,6 +4,7 @@
 #include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/AssetRef.h"
 #include "widgets/core/Widget.h"
 
 namespace engine {
@@ -18,8 +19,8 @@ namespace widgets {
 // thread only.
 class TextureWidget : public Widget {
 public:
-    engine::Ref<engine::Texture> Texture;
-    engine::Ref<engine::Material> Material;
+    engine::AssetRef<engine::Texture> Texture;
+    engine::AssetRef<engine::Material> Material;
     engine::Rect UvRect{0.f, 0.f, 1.f, 1.f};
 
     // Sizes the widget to the texture's pixels.

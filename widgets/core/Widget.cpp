@@ -62,7 +62,7 @@ Widget::Shape Widget::CurrentShape() const {
     return {Width, Height, Pivot, texture.Get() ? texture.Id() : engine::ObjectId{}, Blend()};
 }
 
-std::span<const engine::DrawItem> Widget::ScreenItems(const engine::Matrix4x4& localToScreen, bool moved) {
+std::span<const engine::DrawItem> Widget::ScreenItems(const engine::Matrix4x4& localToScreen) {
     const Shape shape = CurrentShape();
     const bool refill = _changed || shape != _builtShape || ContentChanged();
     if (refill) {
@@ -74,7 +74,7 @@ std::span<const engine::DrawItem> Widget::ScreenItems(const engine::Matrix4x4& l
         if (AutoResizeBoxCollider)
             ResizeCollider();
     }
-    if (!refill && !(moved && localToScreen != _localToScreen))
+    if (!refill && localToScreen == _localToScreen)
         return _items;
 
     _localToScreen = localToScreen;

@@ -73,9 +73,9 @@ public:
     virtual engine::Color DrawColor() const { return Color; }
 
     // The widget's quads in screen pixels for the given local-to-screen matrix, with white vertex colours and
-    // no key or clip. Rebuilt only when a field, the content or the matrix changed (`moved` says the caller
-    // knows the matrix may have changed). The span lives until the next call. Called by the WidgetRenderer.
-    std::span<const engine::DrawItem> ScreenItems(const engine::Matrix4x4& localToScreen, bool moved);
+    // no key or clip. Rebuilt only when a field, the content or the matrix differs from the last call's, however
+    // many frames ago that was. The span lives until the next call. Called by the WidgetRenderer.
+    std::span<const engine::DrawItem> ScreenItems(const engine::Matrix4x4& localToScreen);
 
     static void Reflect(engine::TypeBuilder<Widget>& type);
 

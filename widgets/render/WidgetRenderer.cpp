@@ -35,9 +35,7 @@ void WidgetRenderer::CollectDrawItems(engine::DrawList& list) {
     _camera = engine::Camera::Main();
     if (!_camera)
         return;
-    const engine::Matrix4x4 worldToScreen = _camera->WorldToScreenMatrix();
-    _cameraMoved = worldToScreen != _worldToScreen;
-    _worldToScreen = worldToScreen;
+    _worldToScreen = _camera->WorldToScreenMatrix();
     const engine::Scene& scene = _engine.LiveScene();
     for (std::size_t i = 0; i < scene.RootCount(); ++i)
         Walk(scene.Root(i), {}, list);
@@ -47,8 +45,6 @@ void WidgetRenderer::Walk(engine::SceneObject& object, Context context, engine::
     if (!object.ActiveInHierarchy())
         return;
     engine::Transform& transform = object.GetTransform();
-    const bool moved = _cameraMoved || transform.HasChanged();
-    transform.SetHasChanged(false);
 
     // The panel applies to widgets on its own object too, so it is looked at first.
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
@@ -72,7 +68,7 @@ void WidgetRenderer::Walk(engine::SceneObject& object, Context context, engine::
         const engine::Color color = widget->DrawColor();
         const float alpha = context.Alpha * widget->Alpha();
         if (seen && alpha >= MinVisibleAlpha) {
-            const auto items = widget->ScreenItems(_worldToScreen * transform.LocalToWorldMatrix(), moved);
+            const auto items = widget->ScreenItems(_worldToScreen * transform.LocalToWorldMatrix());
             const engine::Color32 vertexColor = VertexColor(color, context.Alpha);
             const engine::DrawSortKey key{context.PanelDepth, widget->Depth, _order};
             for (engine::DrawItem item : items) {

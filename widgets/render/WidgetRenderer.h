@@ -18,9 +18,11 @@ namespace widgets {
 // Puts the live scene's widgets on screen through the main camera: each frame it walks the active objects,
 // applies panels (depth, alpha, clip rectangle) to the widgets below them, and hands the renderer one quad per
 // sprite piece keyed by panel depth, widget depth and hierarchy order. Widgets keep their quads between frames
-// and rebuild them only when a field, their transform or the camera changed, so an unchanged frame costs a walk
-// and a copy, and the renderer's damage tracking redraws only what moved. Widgets under no panel draw as if
-// under a panel of depth 0 without clipping. The walk clears the transforms' HasChanged flags.
+// and rebuild them only when a field or their screen matrix changed, so an unchanged frame costs a walk and a
+// copy, and the renderer's damage tracking redraws only what moved. A widget that was hidden (faded out, culled
+// by layer) while it or the camera moved is compared with what it last drew when it shows again, so it never
+// shows at its old place. Widgets under no panel draw as if under a panel of depth 0 without clipping. The walk
+// leaves the transforms' HasChanged flags alone.
 // Adds itself to `renderer` and removes itself when destroyed; the engine and renderer must outlive it.
 // Main thread only.
 class WidgetRenderer final : public engine::DrawItemProducer {
@@ -48,7 +50,6 @@ private:
     engine::Renderer& _renderer;
     const engine::Camera* _camera = nullptr;
     engine::Matrix4x4 _worldToScreen;
-    bool _cameraMoved = true;
     int _order = 0;
     int _widgetCount = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/resources/AssetHolds.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
@@ -251,6 +252,31 @@ TEST_F(AudioSourceTest, PlayingWhatCannotPlayWarnsAndStaysSilent) {
         DestroyImmediate(&source.GetSceneObject());
     }
     EXPECT_TRUE(calls.empty());
+}
+
+// Whatever plays a clip holds it, so "unload unused" cannot free it mid-sound even when Clip was changed.
+TEST_F(AudioSourceTest, APlayingClipIsHeldUntilPlaybackEnds) {
+    struct Case {
+        const char* Name;
+        void (*End)(Engine&, AudioSource&);
+    };
+    const Case cases[] = {
+        {"by itself", [](Engine& engine, AudioSource&) { engine.RunFrames(31); }},
+        {"stopped", [](Engine&, AudioSource& source) { source.Stop(); }},
+        {"destroyed", [](Engine&, AudioSource& source) { DestroyImmediate(&source); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        AudioSource& source = AddSource(*halfSecond);
+        const Ref<SceneObject> owner(&source.GetSceneObject());
+        EXPECT_EQ(AssetHolds::Count(halfSecond->Id()), 1u);
+        source.Play();
+        source.Clip = nullptr;
+        EXPECT_EQ(AssetHolds::Count(halfSecond->Id()), 1u);
+        c.End(engine, source);
+        EXPECT_EQ(AssetHolds::Count(halfSecond->Id()), 0u);
+        DestroyImmediate(owner.Get());
+    }
 }
 
 TEST_F(AudioSourceTest, AClipDestroyedDuringTheDelayIsNotStarted) {

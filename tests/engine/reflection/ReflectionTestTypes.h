@@ -10,6 +10,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
+#include "engine/resources/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TransformRef.h"
@@ -84,13 +85,13 @@ public:
     Ref<SceneObject> Target;
     TransformRef Anchor;
     Ref<Marker> Partner;
-    Ref<FakeTexture> Picture;
+    AssetRef<FakeTexture> Picture;
     std::vector<std::int32_t> Numbers;
     std::vector<Shape> Forms;
     std::vector<Ref<SceneObject>> Targets;
     std::vector<Ref<Marker>> Partners;
-    std::vector<Ref<FakeSprite>> Sprites;
-    std::array<Ref<FakeSprite>, 3> Slots;
+    std::vector<AssetRef<FakeSprite>> Sprites;
+    std::array<AssetRef<FakeSprite>, 3> Slots;
 
     int Hits() const { return _hits; }
     void SetHits(int hits) { _hits = hits; }

@@ -2,9 +2,13 @@
 
 #include "engine/reflection/ReflectionError.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/resources/AssetHolds.h"
+#include "engine/scene/Instantiate.h"
+#include "engine/scene/Lifecycle.h"
 #include "tests/engine/reflection/ReflectionFixture.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace engine::testing {
 namespace {
@@ -156,6 +160,34 @@ TEST_F(TypeRegistryTest, FieldTypesAnswerWhatAnAssetSlotHolds) {
     EXPECT_EQ(type.FindField("Form")->Type.ToString(), "Enum Shape");
     EXPECT_FALSE(type.FindField("_hits")->Setting);
     EXPECT_TRUE(registry.UnregisteredTargets().empty());
+}
+
+// Asset fields hold what they are set to, so UnloadUnusedAssets keeps every asset a component shows or plays;
+// a replaced, cleared or refused value, a destroyed holder and a copy each count as they should.
+TEST_F(TypeRegistryTest, AssetFieldsHoldTheirAssetsUntilChangedOrDestroyed) {
+    const AssetReference picture{Ref<Object>(&texture)};
+    const AssetReference star{Ref<Object>(&sprite)};
+    const auto holds = [&] { return std::pair{AssetHolds::Count(texture.Id()), AssetHolds::Count(sprite.Id())}; };
+    using Holds = std::pair<std::size_t, std::size_t>;
+
+    registry.SetField(kinds, "Picture", picture);
+    registry.SetField(kinds, "Sprites", FieldList{star, star});
+    registry.SetField(kinds, "Slots", FieldList{AssetReference{}, star, AssetReference{}});
+    EXPECT_EQ(holds(), (Holds{1, 3}));
+    EXPECT_THROW(registry.SetField(kinds, "Picture", star), FieldTypeMismatch);
+    EXPECT_THROW(registry.SetField(kinds, "Sprites", FieldList{star, 4}), FieldTypeMismatch);
+    EXPECT_EQ(holds(), (Holds{1, 3}));
+
+    SceneObject& copy = Instantiate(object);
+    EXPECT_EQ(holds(), (Holds{2, 6}));
+    DestroyImmediate(&copy);
+    EXPECT_EQ(holds(), (Holds{1, 3}));
+
+    registry.SetField(kinds, "Picture", AssetReference{});
+    registry.SetField(kinds, "Sprites", FieldList{star});
+    EXPECT_EQ(holds(), (Holds{0, 2}));
+    DestroyImmediate(&object);
+    EXPECT_EQ(holds(), (Holds{0, 0}));
 }
 
 TEST_F(TypeRegistryTest, MethodsAreCalledByNameWithOrWithoutTheirArgument) {

@@ -16,7 +16,8 @@ protected:
         std::vector<PixelRect> bounds;
         for (const DrawItem& item : items)
             bounds.push_back(ScreenBounds(item));
-        return Tracker.Update(items, bounds, Screen, full);
+        const std::span<const PixelRect> damage = Tracker.Update(items, bounds, Screen, full);
+        return {damage.begin(), damage.end()};
     }
 
     const PixelRect Screen{0, 0, 200, 100};

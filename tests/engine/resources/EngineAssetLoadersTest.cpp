@@ -5,6 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/image/PngCodec.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetRef.h"
 #include "engine/resources/ResourceStore.h"
@@ -83,6 +84,20 @@ TEST_F(EngineAssetLoadersTest, AControllerKeepsItsClipsLoaded) {
     hint.Reset();
     EXPECT_EQ(_store.UnloadUnusedAssets(), 2u);
     EXPECT_FALSE(press);
+}
+
+// A held sprite keeps its texture: without it the sprite would draw nothing after "unload unused".
+TEST_F(EngineAssetLoadersTest, ASpriteKeepsItsTextureLoaded) {
+    AssetRef<Sprite> icon(dynamic_cast<Sprite*>(_store.Load("Graphics/bg", "Sprite")));
+    ASSERT_TRUE(icon);
+    const Ref<Texture> texture = icon->GetTexture();
+    EXPECT_EQ(texture.Get(), _store.Load<Texture>("Graphics/bg"));
+    EXPECT_EQ(_store.UnloadUnusedAssets(), 0u);
+    EXPECT_TRUE(texture);
+    EXPECT_EQ(icon->UvRect(), Rect(0, 0, 1, 1));
+    icon.Reset();
+    EXPECT_EQ(_store.UnloadUnusedAssets(), 2u);
+    EXPECT_FALSE(texture);
 }
 
 TEST_F(EngineAssetLoadersTest, MissingOrBadFilesGiveNothingAndChangeNothing) {

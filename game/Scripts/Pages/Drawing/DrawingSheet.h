@@ -3,6 +3,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/resources/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "framework/Input/PointerManipulationReporter.h"
 #include "game/Scripts/Pages/Drawing/Figure.h"
@@ -35,7 +36,7 @@ public:
     static void Reflect(engine::TypeBuilder<DrawingSheet>& type);
 
     engine::Ref<gridgami::MouseController> MouseController;
-    engine::Ref<widgets::Atlas> Atlas;
+    engine::AssetRef<widgets::Atlas> Atlas;
     // The cell handled last, so a held or repeated point acts once per cell; −1 when none.
     int ActiveCellIndexH = -1;
     int ActiveCellIndexV = -1;
