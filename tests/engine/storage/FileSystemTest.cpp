@@ -177,7 +177,7 @@ TEST(FileSystemRead, FailuresAreEmptyAndLoggedAndSizeIsOnlyAHint) {
     EXPECT_FALSE(FileSystem::ReadAllText(folder.Path()));
     ASSERT_EQ(log.Messages(LogLevel::Error).size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, (folder / "missing.png").string()));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, folder.Path().string() + "': Is a directory"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, folder.Path().string() + "': it is a folder"));
 
     // /proc files report a size of 0 but have contents.
     const auto status = FileSystem::ReadAllText("/proc/self/status");
