@@ -41,7 +41,10 @@ void KeyValueStore::RemoveLeftTemporaries() const {
     const std::filesystem::path folder = File().parent_path();
     if (!FileSystem::DirectoryExists(folder.empty() ? "." : folder))
         return;
-    const std::string pattern = "." + File().filename().string() + ".*.tmp";
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + std::string.
+    std::string pattern = ".";
+    pattern += File().filename().string();
+    pattern += ".*.tmp";
     for (const std::string& temporary : FileSystem::ListFiles(folder.empty() ? "." : folder, pattern))
         if (FileSystem::Delete(temporary))
             Log::Info("KeyValueStore: removed '" + temporary + "', left by a run that ended while saving");

@@ -286,9 +286,13 @@ std::string SaveLoop() {
 
 std::string ManySiblings(int count) {
     std::string scene = R"({"objects": [)";
-    for (int i = 0; i < count; ++i)
-        scene += (i ? "," : "") + std::string(R"({"name": "N)") + std::to_string(i) + "\"}";
-    return scene + "]}";
+    for (int i = 0; i < count; ++i) {
+        scene += i ? R"(,{"name": "N)" : R"({"name": "N)";
+        scene += std::to_string(i);
+        scene += "\"}";
+    }
+    scene += "]}";
+    return scene;
 }
 
 const FaultCase Cases[] = {
