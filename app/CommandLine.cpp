@@ -2,6 +2,7 @@
 
 #include "app/TextChecks.h"
 
+#include <string>
 
 namespace gridgami::app {
 namespace {
@@ -23,6 +24,10 @@ std::optional<int> ParsePositive(const std::string& text) {
     const std::optional<int> value = ParseWholeNumber(text);
     return value && *value > 0 ? value : std::nullopt;
 }
+
+// The largest side a texture may have on the renderers SDL offers here; a screen beyond it could not be drawn,
+// and a headless one that large would take gigabytes.
+constexpr int MaximumSide = 16384;
 
 ParsedCommandLine Fail(const std::string& message) {
     return {std::nullopt, message + "\n" + Usage, 2};
@@ -61,6 +66,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             std::optional<int> height = x != std::string::npos ? ParsePositive(text->substr(x + 1)) : std::nullopt;
             if (!width || !height)
                 return Fail("--size needs WIDTHxHEIGHT, for example 1280x800");
+            if (*width > MaximumSide || *height > MaximumSide)
+                return Fail("--size " + *text + " is too large: at most " + std::to_string(MaximumSide) +
+                            " pixels on a side");
             options.Width = *width;
             options.Height = *height;
         } else if (argument == "--data-dir") {

@@ -9,6 +9,7 @@
 #include "app/SceneOpener.h"
 #include "app/SessionScriptParser.h"
 #include "app/SessionScriptRunner.h"
+#include "app/ShutdownSignals.h"
 #include "engine/application/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -18,10 +19,14 @@
 #include "engine/render/WindowRenderDevice.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
+#include "engine/storage/DataFolderLock.h"
+#include "engine/storage/DataPaths.h"
+#include "game/Scripts/Application.h"
 #include "widgets/input/UIEventSystem.h"
 #include "widgets/render/WidgetRenderer.h"
 
 #include <SDL.h>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -35,6 +40,31 @@ constexpr int ExitFailed = 1;
 constexpr int ExitBadInput = 2;
 // How long a minimised window sleeps between looks at its events.
 constexpr int MinimisedWaitMilliseconds = 250;
+
+// The services the game's root makes (options store, sound player, ...) are process-wide slots. Made between the
+// sound system and the engine, this lets go of them after the scene is gone (so no OnDestroy finds them missing)
+// and before the sound system: the options store is on disk by the time the run returns.
+struct AppServices {
+    AppServices() = default;
+    ~AppServices() { Application::ReleaseServices(); }
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+};
+
+// --data-dir holds for one run, so a later run in the same process (tests) starts from the default again.
+struct DataFolderOverride {
+    explicit DataFolderOverride(const std::string& folder) : Set(!folder.empty()) {
+        if (Set)
+            engine::DataPaths::SetPersistentDataPath(folder);
+    }
+    ~DataFolderOverride() {
+        if (Set)
+            engine::DataPaths::SetPersistentDataPath({});
+    }
+    DataFolderOverride(const DataFolderOverride&) = delete;
+    DataFolderOverride& operator=(const DataFolderOverride&) = delete;
+    bool Set;
+};
 
 struct SdlVideo {
     SdlVideo() : Ok(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
@@ -54,8 +84,31 @@ std::unique_ptr<engine::RenderDevice> MakeDevice(const CommandLine& options, Hos
     return std::make_unique<engine::WindowRenderDevice>(window->Get());
 }
 
+// SDL falls back to drivers that show nothing when there is no display; a window there would be invisible.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
+// Runs one frame. What still escapes it got past every boundary the engine keeps around game code; losing the
+// frame is better than losing the game (and what it has not saved), so it is logged and the loop goes on.
+void StepCatching(engine::Engine& engine, double seconds, int frame) {
+    const auto report = [&](const std::string& what) {
+        engine::Log::Error("Frame " + std::to_string(frame) + " (game time " +
+                           std::to_string(engine.GetClock().TimeSinceStart()) + " s) ended early: " + what +
+                           " escaped it; the game goes on");
+    };
+    try {
+        engine.Step(seconds);
+    } catch (const std::exception& error) {
+        report(std::string("an exception (") + error.what() + ")");
+    } catch (...) {
+        report("an exception of unknown type");
+    }
+}
+
 // The parts of a run that live as long as the SDL video system.
-int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script) {
+int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script, ShutdownSignals& signals) {
     std::unique_ptr<HostWindow> window;
     std::unique_ptr<engine::RenderDevice> device;
     try {
@@ -71,6 +124,7 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     // runs keep to the virtual clock, which a sound device would not.
     engine::AudioSystem audio(options.Headless ? engine::AudioSystem::Output::Null
                                                : engine::AudioSystem::Output::Device);
+    AppServices services;
     engine::Engine engine;
     engine::Renderer renderer(engine, *device);
     widgets::WidgetRenderer widgetRenderer(engine, renderer);
@@ -86,6 +140,10 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     FramePacer pacer;
     int frames = 0;
     while (true) {
+        if (signals.Received()) {
+            signals.Acknowledge();
+            break;
+        }
         events.PollAll();
         if (events.CloseRequested() || engine.QuitRequested())
             break;
@@ -98,7 +156,7 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
             break;
         // Read every frame: the game sets its rate from a component, after the loop has begun.
         pacer.SetTargetFrameRate(engine::Application::TargetFrameRate());
-        engine.Step(options.Headless ? pacer.FrameSeconds() : pacer.BeginFrame());
+        StepCatching(engine, options.Headless ? pacer.FrameSeconds() : pacer.BeginFrame(), frames);
         ++frames;
         if (!options.Headless)
             pacer.WaitForNextFrame();
@@ -106,7 +164,10 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
 
     int exitCode = 0;
     if (runner) {
-        runner->RunEnded(events.CloseRequested() ? "the window was closed" : "the game quit");
+        runner->RunEnded(signals.Received()
+                             ? std::string("the game was stopped by ") + ShutdownSignals::Name(signals.Received())
+                         : events.CloseRequested() ? std::string("the window was closed")
+                                                   : std::string("the game quit"));
         if (!runner->Failure().empty()) {
             engine::Log::Error(runner->Failure());
             exitCode = ExitFailed;
@@ -121,9 +182,9 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     return exitCode;
 }
 
-} // namespace
-
-int RunDesktop(const CommandLine& options) {
+// Everything RunDesktop does but the signal handling, which covers it whole.
+int RunGuarded(const CommandLine& options, ShutdownSignals& signals) {
+    const DataFolderOverride dataFolder(options.DataDir);
     // Read before any window opens, so a bad script fails at once and nothing of it runs.
     std::optional<SessionScript> script;
     if (!options.ScriptPath.empty()) {
@@ -133,6 +194,14 @@ int RunDesktop(const CommandLine& options) {
             return ExitBadInput;
         }
         script = std::move(loaded).Value();
+    }
+    // Two games on one folder would each overwrite what the other counted and saved.
+    const std::string dataPath = engine::DataPaths::PersistentDataPath();
+    const engine::DataFolderLock lock(dataPath);
+    if (lock.GetState() == engine::DataFolderLock::State::Busy) {
+        engine::Log::Error("Another gridgami is running on the data folder " + dataPath +
+                           "; close it first, or give this one its own --data-dir");
+        return ExitFailed;
     }
     RegisterAppTypes(engine::TypeRegistry::Global());
     RegisterAppAssetLoaders();
@@ -159,7 +228,19 @@ int RunDesktop(const CommandLine& options) {
         engine::Log::Error(std::string("Cannot start the video system: ") + SDL_GetError());
         return ExitFailed;
     }
-    return RunWithVideo(options, std::move(script));
+    if (!options.Headless && !HasDisplay()) {
+        engine::Log::Error("No display to open a window on; set DISPLAY or run with --headless.");
+        return ExitFailed;
+    }
+    return RunWithVideo(options, std::move(script), signals);
+}
+
+} // namespace
+
+int RunDesktop(const CommandLine& options) {
+    ShutdownSignals signals;
+    const int exitCode = RunGuarded(options, signals);
+    return signals.Received() ? ShutdownSignals::ExitCode(signals.Received()) : exitCode;
 }
 
 } // namespace gridgami::app

@@ -15,7 +15,7 @@ std::string FrameCapture::WritePng(engine::Renderer& renderer, const std::filesy
     if (!encoded)
         return "Cannot encode the screenshot " + file.string() + ": " + encoded.Error();
     const std::filesystem::path folder = file.parent_path();
-    if (!folder.empty() && !engine::FileSystem::CreateDirectory(folder))
+    if (!folder.empty() && !engine::FileSystem::CreateDirectoryInExisting(folder))
         return "Cannot make the folder for the screenshot " + file.string();
     if (!engine::FileSystem::WriteAllBytes(file, encoded.Value()))
         return "Cannot write the screenshot " + file.string();

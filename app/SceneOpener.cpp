@@ -1,5 +1,6 @@
 #include "app/SceneOpener.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/ResourceAssetResolver.h"
 #include "engine/resources/ResourceStore.h"
@@ -16,6 +17,9 @@
 namespace gridgami::app {
 namespace {
 
+// Far beyond any scene the game ships; the bound only stops a device or a mistake being read whole.
+constexpr std::size_t MaximumFileSize = engine::FileSystem::DefaultReadLimit;
+
 std::filesystem::path AssetRootOf(const std::filesystem::path& file) {
     const std::filesystem::path folder = file.parent_path();
     const std::string name = folder.filename().string();
@@ -27,9 +31,13 @@ std::filesystem::path AssetRootOf(const std::filesystem::path& file) {
 } // namespace
 
 std::string SceneOpener::Open(const std::filesystem::path& file, engine::Scene& scene) {
-    const std::optional<std::string> text = engine::FileSystem::ReadAllText(file);
-    if (!text)
-        return "Cannot read the scene file " + file.string();
+    std::string reason;
+    const std::optional<std::string> text = engine::FileSystem::ReadText(file, MaximumFileSize, reason);
+    if (!text) {
+        const std::string message = "Cannot read the scene file " + file.string() + ": " + reason;
+        engine::Log::Error(message);
+        return message;
+    }
     std::vector<engine::Ref<engine::SceneObject>> previous;
     for (std::size_t i = 0; i < scene.RootCount(); ++i)
         previous.emplace_back(&scene.Root(i));

@@ -1,22 +1,21 @@
 #include "app/SessionScriptParser.h"
 
 #include "app/TextChecks.h"
+#include "engine/storage/FileSystem.h"
 
 #include <cctype>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 namespace gridgami::app {
 namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// A script of any real length is a few kilobytes; this bound only stops a device or a mistake being read whole.
+constexpr std::size_t MaximumFileSize = engine::FileSystem::DefaultReadLimit;
 // Ten fingers are more than a child's hand puts down at once.
 constexpr int MaximumFinger = 9;
 
@@ -299,19 +298,11 @@ engine::Result<SessionScript> SessionScriptParser::Parse(std::string_view text, 
 }
 
 engine::Result<SessionScript> SessionScriptParser::Load(const std::filesystem::path& file) {
-    std::error_code ignored;
-    if (std::filesystem::is_directory(file, ignored))
-        return engine::Result<SessionScript>::Failure("Cannot read the script " + file.string() + ": it is a folder");
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return engine::Result<SessionScript>::Failure("Cannot read the script " + file.string() + ": " +
-                                                      std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return engine::Result<SessionScript>::Failure("Cannot read the script " + file.string() + ": " +
-                                                      std::strerror(errno));
-    return Parse(text.str(), file.string(), file.parent_path());
+    std::string reason;
+    const std::optional<std::string> text = engine::FileSystem::ReadText(file, MaximumFileSize, reason);
+    if (!text)
+        return engine::Result<SessionScript>::Failure("Cannot read the script " + file.string() + ": " + reason);
+    return Parse(*text, file.string(), file.parent_path());
 }
 
 } // namespace gridgami::app

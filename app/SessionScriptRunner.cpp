@@ -187,7 +187,7 @@ void SessionScriptRunner::Dump(const ScriptCommand& command) {
         return Fail("no object '" + command.ObjectPath + "' in the live scene");
     }
     const std::filesystem::path file(command.Path);
-    if (!file.parent_path().empty() && !engine::FileSystem::CreateDirectory(file.parent_path()))
+    if (!file.parent_path().empty() && !engine::FileSystem::CreateDirectoryInExisting(file.parent_path()))
         return Fail("cannot make the folder for " + command.Path);
     if (!engine::FileSystem::WriteAllText(file, text))
         Fail("cannot write " + command.Path);

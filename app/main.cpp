@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 #include "app/DesktopHost.h"
-#include "engine/storage/DataPaths.h"
 
 #include <cstdio>
 #include <string>
@@ -13,7 +12,5 @@ int main(int argc, char** argv) {
         std::fputs(parsed.Message.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
         return parsed.ExitCode;
     }
-    if (!parsed.Options->DataDir.empty())
-        engine::DataPaths::SetPersistentDataPath(parsed.Options->DataDir);
     return gridgami::app::RunDesktop(*parsed.Options);
 }

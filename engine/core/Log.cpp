@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <string>
 
 namespace engine {
 namespace {
@@ -18,6 +19,51 @@ struct Sinks {
 Sinks& TheSinks() {
     static Sinks sinks;
     return sinks;
+}
+
+// Length of the valid UTF-8 sequence at `at`, 0 when there is none (a stray or overlong byte).
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    if (length == 0 || at + length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+// Messages quote scripts and stored files, which may hold bytes a terminal would act on (colours, titles, a
+// cleared screen): every control character and every byte that is not UTF-8 is written as \xNN instead.
+std::string ForTerminal(std::string_view message) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(message.size());
+    for (std::size_t at = 0; at < message.size();) {
+        const std::size_t length = Utf8Length(message, at);
+        const auto byte = static_cast<unsigned char>(message[at]);
+        // C1 controls (U+0080 to U+009F) are two bytes, C2 80 to C2 9F.
+        const bool c1 = length == 2 && byte == 0xC2 && static_cast<unsigned char>(message[at + 1]) < 0xA0;
+        const bool control = (byte < 0x20 && byte != '\t') || byte == 0x7F;
+        if (length == 0 || control || c1) {
+            const std::size_t count = c1 ? 2 : 1;
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto escaped = static_cast<unsigned char>(message[at + i]);
+                out += "\\x";
+                out += Hex[escaped >> 4];
+                out += Hex[escaped & 0xF];
+            }
+            at += count;
+            continue;
+        }
+        out.append(message.substr(at, length));
+        at += length;
+    }
+    return out;
 }
 
 } // namespace
@@ -37,9 +83,11 @@ std::string_view ToString(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view message) {
     auto& sinks = TheSinks();
     std::lock_guard lock(sinks.Mutex);
-    if (sinks.StandardError)
+    if (sinks.StandardError) {
+        const std::string printable = ForTerminal(message);
         std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(ToString(level).size()), ToString(level).data(),
-                     static_cast<int>(message.size()), message.data());
+                     static_cast<int>(printable.size()), printable.data());
+    }
     for (auto& [token, sink] : sinks.List)
         sink(level, message);
 }

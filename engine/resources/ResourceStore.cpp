@@ -11,7 +11,8 @@ ResourceStore::~ResourceStore() = default;
 bool ResourceStore::Mount(const std::filesystem::path& packOrFolder) {
     auto source = ResourceSource::Open(packOrFolder);
     if (!source) {
-        Log::Error("Resources: cannot mount '" + packOrFolder.string() + "'; keeping what was mounted");
+        Log::Error("Resources: cannot mount '" + packOrFolder.string() + "'" +
+                   (_library.HasSource() ? "; keeping what was mounted" : ""));
         return false;
     }
     _library.SetSource(std::move(source));

@@ -62,17 +62,21 @@ ZipArchive::~ZipArchive() {
 }
 
 std::unique_ptr<ZipArchive> ZipArchive::Open(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without blocking, so a FIFO in the pack's place is refused at once instead of waiting for a writer.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         Log::Error("ZipArchive: cannot open '" + file.string() + "': " + SystemReason(errno));
         return nullptr;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = errno;
+    const bool examined = ::fstat(fd, &info) == 0;
+    const int error = errno;
+    if (!examined || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        Log::Error("ZipArchive: cannot open '" + file.string() +
-                   "': " + (S_ISDIR(info.st_mode) ? "it is a folder" : SystemReason(error)));
+        Log::Error("ZipArchive: cannot open '" + file.string() + "': " +
+                   (!examined               ? SystemReason(error)
+                    : S_ISDIR(info.st_mode) ? std::string("it is a folder")
+                                            : std::string("it is not a regular file")));
         return nullptr;
     }
     std::unique_ptr<ZipArchive> archive(

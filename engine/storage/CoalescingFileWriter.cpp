@@ -1,12 +1,31 @@
 #include "engine/storage/CoalescingFileWriter.h"
 
-#include "engine/storage/FileSystem.h"
+#include <algorithm>
+#include <vector>
 
 namespace engine {
+namespace {
 
-CoalescingFileWriter::CoalescingFileWriter(std::filesystem::path file)
-    : _file(std::move(file)), _thread([this] { Run(); }) {}
+struct Writers {
+    std::mutex Mutex;
+    std::vector<CoalescingFileWriter*> List;
+};
 
+Writers& TheWriters() {
+    static Writers writers;
+    return writers;
+}
+
+} // namespace
+
+CoalescingFileWriter::CoalescingFileWriter(std::filesystem::path file, FileAccess access)
+    : _file(std::move(file)), _access(access), _thread([this] { Run(); }) {
+    auto& writers = TheWriters();
+    std::lock_guard lock(writers.Mutex);
+    writers.List.push_back(this);
+}
+
+// Listed until the last write is done, so FlushAll meanwhile waits for it rather than missing it.
 CoalescingFileWriter::~CoalescingFileWriter() {
     {
         std::lock_guard lock(_mutex);
@@ -14,6 +33,9 @@ CoalescingFileWriter::~CoalescingFileWriter() {
     }
     _changed.notify_all();
     _thread.join();
+    auto& writers = TheWriters();
+    std::lock_guard lock(writers.Mutex);
+    std::erase(writers.List, this);
 }
 
 void CoalescingFileWriter::Submit(Snapshot snapshot) {
@@ -32,6 +54,13 @@ bool CoalescingFileWriter::Flush() {
     return _lastSucceeded;
 }
 
+void CoalescingFileWriter::FlushAll() {
+    auto& writers = TheWriters();
+    std::lock_guard lock(writers.Mutex);
+    for (CoalescingFileWriter* writer : writers.List)
+        writer->Flush();
+}
+
 void CoalescingFileWriter::Run() {
     std::unique_lock lock(_mutex);
     for (;;) {
@@ -45,8 +74,8 @@ void CoalescingFileWriter::Run() {
 
         const std::string contents = snapshot();
         const auto folder = _file.parent_path();
-        const bool written =
-            (folder.empty() || FileSystem::CreateDirectory(folder)) && FileSystem::WriteAllText(_file, contents);
+        const bool written = (folder.empty() || FileSystem::CreateDirectory(folder, _access)) &&
+                             FileSystem::WriteAllText(_file, contents, _access);
 
         lock.lock();
         _finished = covers;

@@ -17,6 +17,8 @@ struct State {
     std::mutex Mutex;
     std::string PersistentOverride;
     std::string StreamingAssetsOverride;
+    // The folder last found unusable, so a game asking on every save hears of it once.
+    std::string ReportedUnusable;
 };
 
 State& TheState() {
@@ -68,7 +70,18 @@ std::string DataPaths::PersistentDataPath() {
     std::lock_guard lock(state.Mutex);
     std::string path = state.PersistentOverride.empty() ? DefaultPersistentDataPath() : state.PersistentOverride;
     // Checked on every call (one stat when it exists), so a folder removed while the game runs comes back.
-    FileSystem::CreateDirectory(path);
+    if (FileSystem::DirectoryExists(path))
+        return path;
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        if (state.ReportedUnusable != path)
+            Log::Error("DataPaths: the data folder '" + path + "' is not a folder; nothing is saved this run");
+        state.ReportedUnusable = path;
+    } else if (!FileSystem::CreateDirectory(path, FileAccess::Private)) {
+        if (state.ReportedUnusable != path)
+            Log::Error("DataPaths: the data folder '" + path + "' cannot be made; nothing is saved this run");
+        state.ReportedUnusable = path;
+    }
     return path;
 }
 

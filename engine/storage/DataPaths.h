@@ -10,7 +10,8 @@ namespace engine {
 class DataPaths {
 public:
     // $XDG_DATA_HOME/gridgami, or $HOME/.local/share/gridgami when XDG_DATA_HOME is unset or not absolute, unless
-    // overridden. The folder is created when missing (a failure is logged and the path still returned).
+    // overridden. The folder is created when missing, private to the user (0700); when it cannot be (a file stands
+    // there), that is logged once and the path still returned.
     static std::string PersistentDataPath();
     // Overrides the folder (the command line's --data-dir, tests); an empty path restores the default.
     static void SetPersistentDataPath(const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -55,38 +56,90 @@ private:
     int _fd;
 };
 
+std::string SystemReason(int errorNumber) {
+    return std::error_code(errorNumber, std::system_category()).message();
+}
+
+std::string KindOf(mode_t mode) {
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode))
+        return "a character device";
+    if (S_ISBLK(mode))
+        return "a block device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "no regular file";
+}
+
+std::string Size(std::size_t bytes) {
+    if (bytes % (1u << 20) == 0)
+        return std::to_string(bytes >> 20) + " MB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Opened without blocking, so a FIFO with no writer answers at once instead of holding the caller in open();
+// only a regular file is then read, and never more than `limit` bytes of it, whatever its size claims.
 template <class Buffer>
-std::optional<Buffer> ReadWhole(const std::filesystem::path& file) {
-    Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<Buffer> ReadWhole(const std::filesystem::path& file, std::size_t limit, std::string& reason) {
+    Descriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.IsOpen()) {
-        LogFailure("read", file, errno);
+        reason = SystemReason(errno);
         return std::nullopt;
     }
     struct stat info {};
-    if (::fstat(fd.Get(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        LogFailure("read", file, EISDIR);
+    if (::fstat(fd.Get(), &info) != 0) {
+        reason = SystemReason(errno);
         return std::nullopt;
     }
+    if (S_ISDIR(info.st_mode)) {
+        reason = "it is a folder";
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = "it is " + KindOf(info.st_mode) + ", not a regular file";
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] {
+        reason = "it is larger than the limit of " + Size(limit);
+        return std::nullopt;
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > limit)
+        return tooLarge();
     // st_size is only a hint: files in /proc report 0 and a file may grow while it is read. One byte more
     // than the size lets the read that finds the end happen without growing the buffer.
-    Buffer buffer(S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 64 * 1024, 0);
+    Buffer buffer(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096, 0);
     std::size_t used = 0;
     for (;;) {
-        if (used == buffer.size())
-            buffer.resize(buffer.size() * 2);
+        if (used == buffer.size()) {
+            if (used > limit)
+                return tooLarge();
+            buffer.resize(std::min(buffer.size() * 2, limit + 1));
+        }
         const ssize_t count = ::read(fd.Get(), buffer.data() + used, buffer.size() - used);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
-            LogFailure("read", file, errno);
+            reason = SystemReason(errno);
             return std::nullopt;
         }
         if (count == 0)
             break;
         used += static_cast<std::size_t>(count);
     }
+    if (used > limit)
+        return tooLarge();
     buffer.resize(used);
     return buffer;
+}
+
+template <class Buffer>
+std::optional<Buffer> ReadWholeLogged(const std::filesystem::path& file, std::size_t limit) {
+    std::string reason;
+    std::optional<Buffer> contents = ReadWhole<Buffer>(file, limit, reason);
+    if (!contents)
+        Log::Error("FileSystem: cannot read '" + file.string() + "': " + reason);
+    return contents;
 }
 
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {
@@ -122,16 +175,20 @@ int SyncFolder(const std::filesystem::path& folder) {
     return 0;
 }
 
-bool WriteReplacing(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+bool WriteReplacing(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size, FileAccess access) {
     if (!file.has_filename()) {
         LogFailure("write", file, EISDIR);
         return false;
     }
+    // The rename replaces the file's inode, and with it its mode: the new one takes the old one's bits.
+    struct stat replaced {};
+    const bool replacing = ::stat(file.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     std::filesystem::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = TemporaryBeside(file);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                    access == FileAccess::Private ? 0600 : 0666);
         if (fd < 0 && errno != EEXIST)
             break;
     }
@@ -147,6 +204,8 @@ bool WriteReplacing(const std::filesystem::path& file, const std::uint8_t* data,
         LogFailure(action, file, errorNumber);
         return false;
     };
+    if (replacing && ::fchmod(descriptor.Get(), replaced.st_mode & 07777) != 0)
+        return fail("write", errno);
     if (!WriteFully(descriptor.Get(), data, size))
         return fail("write", errno);
     if (::fsync(descriptor.Get()) != 0)
@@ -193,11 +252,48 @@ bool FileSystem::DirectoryExists(const std::filesystem::path& folder) {
     return HasType(folder, std::filesystem::file_type::directory);
 }
 
-bool FileSystem::CreateDirectory(const std::filesystem::path& folder) {
+bool FileSystem::CreateDirectory(const std::filesystem::path& folder, FileAccess access) {
+    if (access == FileAccess::Private && !folder.parent_path().empty() && folder.has_filename()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder.parent_path(), error);
+        if (error) {
+            LogFailure("create folder", folder, error);
+            return false;
+        }
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+            LogFailure("create folder", folder, errno);
+            return false;
+        }
+        if (!std::filesystem::is_directory(folder, error)) {
+            LogFailure("create folder", folder, error ? error : std::make_error_code(std::errc::not_a_directory));
+            return false;
+        }
+        return true;
+    }
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
         LogFailure("create folder", folder, error);
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::CreateDirectoryInExisting(const std::filesystem::path& folder) {
+    if (DirectoryExists(folder))
+        return true;
+    const std::filesystem::path parent = folder.parent_path();
+    if (!parent.empty() && !DirectoryExists(parent)) {
+        Log::Error("FileSystem: cannot create folder '" + folder.string() + "': the folder '" + parent.string() +
+                   "' does not exist");
+        return false;
+    }
+    if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) {
+        LogFailure("create folder", folder, errno);
+        return false;
+    }
+    if (!DirectoryExists(folder)) {
+        LogFailure("create folder", folder, ENOTDIR);
         return false;
     }
     return true;
@@ -252,20 +348,27 @@ bool FileSystem::MatchesPattern(std::string_view name, std::string_view pattern)
     return next == pattern.size();
 }
 
-std::optional<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::filesystem::path& file) {
-    return ReadWhole<std::vector<std::uint8_t>>(file);
+std::optional<std::vector<std::uint8_t>> FileSystem::ReadAllBytes(const std::filesystem::path& file,
+                                                                  std::size_t limit) {
+    return ReadWholeLogged<std::vector<std::uint8_t>>(file, limit);
 }
 
-std::optional<std::string> FileSystem::ReadAllText(const std::filesystem::path& file) {
-    return ReadWhole<std::string>(file);
+std::optional<std::string> FileSystem::ReadAllText(const std::filesystem::path& file, std::size_t limit) {
+    return ReadWholeLogged<std::string>(file, limit);
 }
 
-bool FileSystem::WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-    return WriteReplacing(file, bytes.data(), bytes.size());
+std::optional<std::string> FileSystem::ReadText(const std::filesystem::path& file, std::size_t limit,
+                                                std::string& reason) {
+    return ReadWhole<std::string>(file, limit, reason);
 }
 
-bool FileSystem::WriteAllText(const std::filesystem::path& file, std::string_view text) {
-    return WriteReplacing(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+bool FileSystem::WriteAllBytes(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                               FileAccess access) {
+    return WriteReplacing(file, bytes.data(), bytes.size(), access);
+}
+
+bool FileSystem::WriteAllText(const std::filesystem::path& file, std::string_view text, FileAccess access) {
+    return WriteReplacing(file, reinterpret_cast<const std::uint8_t*>(text.data()), text.size(), access);
 }
 
 bool FileSystem::Delete(const std::filesystem::path& file) {

@@ -25,7 +25,8 @@ bool IsFreeName(const std::filesystem::path& path) {
 KeyValueStore::KeyValueStore()
     : KeyValueStore(std::filesystem::path(DataPaths::PersistentDataPath()) / DefaultFileName) {}
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : _writer(std::move(file)) {
+KeyValueStore::KeyValueStore(std::filesystem::path file) : _writer(std::move(file), FileAccess::Private) {
+    RemoveLeftTemporaries();
     Load();
 }
 
@@ -35,10 +36,26 @@ KeyValueStore::~KeyValueStore() {
         Save();
 }
 
-void KeyValueStore::Load() {
-    if (!FileSystem::Exists(File()))
+// FileSystem names its temporaries ".<file>.<pid>-<n>.tmp"; only a writer killed before its rename leaves one.
+void KeyValueStore::RemoveLeftTemporaries() const {
+    const std::filesystem::path folder = File().parent_path();
+    if (!FileSystem::DirectoryExists(folder.empty() ? "." : folder))
         return;
-    const auto text = FileSystem::ReadAllText(File());
+    // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + std::string.
+    std::string pattern = ".";
+    pattern += File().filename().string();
+    pattern += ".*.tmp";
+    for (const std::string& temporary : FileSystem::ListFiles(folder.empty() ? "." : folder, pattern))
+        if (FileSystem::Delete(temporary))
+            Log::Info("KeyValueStore: removed '" + temporary + "', left by a run that ended while saving");
+}
+
+void KeyValueStore::Load() {
+    // Anything but a missing file is read, so a FIFO or a device in its place is reported, not taken as empty.
+    std::error_code ignored;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(File(), ignored)))
+        return;
+    const auto text = FileSystem::ReadAllText(File(), MaxFileSize);
     if (!text) {
         _mustNotReplaceFile = true;
         Log::Error("KeyValueStore: '" + File().string() +
@@ -61,7 +78,7 @@ void KeyValueStore::KeepBadFile(std::string_view bytes, std::string_view reason)
         copy += ".corrupt." + std::to_string(number);
     }
     const std::string problem = "KeyValueStore: '" + File().string() + "' is damaged (" + std::string(reason) + ")";
-    if (FileSystem::WriteAllText(copy, bytes)) {
+    if (FileSystem::WriteAllText(copy, bytes, FileAccess::Private)) {
         Log::Error(problem + "; kept it as '" + copy.string() + "' and starting with no stored values");
     } else {
         _mustNotReplaceFile = true;
@@ -124,6 +141,11 @@ float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
     return Get(key, std::string(defaultValue));
+}
+
+const StoredValue* KeyValueStore::Find(std::string_view key) const {
+    const auto found = _values.find(key);
+    return found != _values.end() ? &found->second : nullptr;
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {

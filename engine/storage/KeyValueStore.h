@@ -13,11 +13,14 @@ namespace engine {
 // The game's options: int32, float and string values by key, kept in one JSON file. A key holds one value of one
 // kind; setting another kind replaces it, and reading it as another kind gives the default. Keys and strings are
 // any valid UTF-8 (empty too). The file is read once, on construction: a missing file is an empty store, a bad
-// one is logged once, kept beside itself as "<file>.corrupt" (or ".corrupt.N") and read as empty. Save() never
-// waits for the disk; a background writer puts the newest saved contents in place atomically. Main thread only.
+// one (or one larger than MaxFileSize) is logged once, kept beside itself as "<file>.corrupt" (or ".corrupt.N")
+// and read as empty; temporary files that an earlier run killed mid-write left beside it are removed. Save() never
+// waits for the disk; a background writer puts the newest saved contents in place atomically. A new file and its
+// copies are private to the user (0600); a file replaced keeps its mode. Main thread only.
 class KeyValueStore {
 public:
     static constexpr std::string_view DefaultFileName = "options.json";
+    static constexpr std::size_t MaxFileSize = 16u << 20;
 
     // The store in DataPaths::PersistentDataPath()/options.json.
     KeyValueStore();
@@ -36,6 +39,8 @@ public:
     std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The value stored under `key` whatever its kind, or null; valid until the store next changes.
+    const StoredValue* Find(std::string_view key) const;
 
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
@@ -50,6 +55,7 @@ public:
 
 private:
     void Load();
+    void RemoveLeftTemporaries() const;
     void KeepBadFile(std::string_view bytes, std::string_view reason);
     void Set(std::string_view key, StoredValue value);
 

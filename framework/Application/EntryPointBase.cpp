@@ -14,6 +14,8 @@
 #include "framework/SplashScreen/SplashScreenPageBase.h"
 #include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
 
+#include <limits>
+
 namespace BrightloomLib {
 namespace {
 
@@ -29,6 +31,16 @@ std::shared_ptr<OptionsProviderBase> EntryPointBase::Options;
 std::shared_ptr<ResourcesLoaderBase> EntryPointBase::ResourcesLoader;
 engine::Ref<EntryPointBase> EntryPointBase::Current;
 engine::Ref<engine::SceneObject> EntryPointBase::Loading;
+
+void EntryPointBase::ReleaseServices() {
+    // The controller and loader refer to pages and the player to the options, so they go first.
+    NavigationController.reset();
+    ResourcesLoader.reset();
+    MediaPlayer.reset();
+    Options.reset();
+    Current = {};
+    Loading = {};
+}
 
 void EntryPointBase::Awake() {
     Current = engine::Ref<EntryPointBase>(this);
@@ -60,10 +72,14 @@ void EntryPointBase::InitResourcesLoader() {
         ResourcesLoader = ResourcesLoaderFactory::Create(LoadType);
 }
 
-// Without an options store (a root that does not make one) there is nowhere to count.
+// Without an options store (a root that does not make one) there is nowhere to count. The count stops at the
+// largest int rather than wrap to a negative one.
 void EntryPointBase::CountLaunch() {
-    if (Options)
-        Options->SetLaunchCount(Options->LaunchCount() + 1);
+    if (!Options)
+        return;
+    const int count = Options->LaunchCount();
+    if (count < std::numeric_limits<int>::max())
+        Options->SetLaunchCount(count + 1);
 }
 
 void EntryPointBase::CollectAndHidePages() {

@@ -47,6 +47,9 @@ public:
     static std::shared_ptr<OptionsProviderBase> Options;
     static std::shared_ptr<ResourcesLoaderBase> ResourcesLoader;
     static engine::Ref<EntryPointBase> Current;
+    // Lets go of every service above, so the options store saves and waits for the disk now: the host calls it
+    // once the scene is gone and before main returns, while logging still works (statics die after it).
+    static void ReleaseServices();
     // The transition of every navigation that names none.
     LoadPage LoadTypeBase = LoadPage::Scrolling;
     // How the back key picks the transition for going back.

@@ -153,30 +153,30 @@ engine::Boxed OptionsProviderBase::GetValueOrDefault(std::string_view propertyNa
                                                      const engine::Boxed& defaultValue) const {
     if (!ContainsPref(propertyName))
         return defaultValue;
-    const std::string typeName = _store.GetString(TypeKey(propertyName));
+    const engine::StoredValue* type = _store.Find(TypeKey(propertyName));
+    const std::string* typeText = std::get_if<std::string>(type);
+    if (!typeText) {
+        engine::Log::Error("Options: the type of '" + std::string(propertyName) +
+                           "' is stored as a number, not a type name; the default is used");
+        return defaultValue;
+    }
+    const std::string& typeName = *typeText;
     if (typeName.empty())
         return defaultValue;
+    // A reader that finds nothing has said why; so the default stands.
+    const auto orDefault = [&](const auto& value) { return value ? engine::Boxed(*value) : defaultValue; };
     if (typeName == IntType)
-        return LoadInt(propertyName);
+        return orDefault(LoadInt(propertyName, typeName));
     if (typeName == FloatType)
-        return LoadFloat(propertyName);
+        return orDefault(LoadFloat(propertyName));
     if (typeName == StringType)
-        return LoadString(propertyName);
+        return orDefault(LoadString(propertyName, typeName));
     if (typeName == BooleanType)
-        return LoadBoolean(propertyName);
-    if (typeName == CharType) {
-        if (const auto value = LoadChar(propertyName))
-            return *value;
-        engine::Log::Error("Options: '" + std::string(propertyName) + "' holds an empty Char; the default is used");
-        return defaultValue;
-    }
-    if (typeName == DateTimeType) {
-        if (const auto value = LoadDateTime(propertyName))
-            return *value;
-        engine::Log::Error("Options: '" + std::string(propertyName) + "' holds the date text '" +
-                           LoadString(propertyName) + "', which is not ISO 8601; the default is used");
-        return defaultValue;
-    }
+        return orDefault(LoadBoolean(propertyName));
+    if (typeName == CharType)
+        return orDefault(LoadChar(propertyName));
+    if (typeName == DateTimeType)
+        return orDefault(LoadDateTime(propertyName));
     engine::Log::Error("GetValueOrDefault: typeName " + typeName + " is not suported.");
     return defaultValue;
 }
@@ -239,31 +239,59 @@ bool OptionsProviderBase::SaveDateTime(std::string_view propertyName, engine::Da
     return SaveString(propertyName, value.ToIso8601());
 }
 
-std::int32_t OptionsProviderBase::LoadInt(std::string_view propertyName) const {
-    return _store.GetInt(PropKey(propertyName));
+template <class T>
+std::optional<T> OptionsProviderBase::LoadStored(std::string_view propertyName, std::string_view typeName) const {
+    const engine::StoredValue* stored = _store.Find(PropKey(propertyName));
+    if (const T* value = stored ? std::get_if<T>(stored) : nullptr)
+        return *value;
+    const std::string_view held = !stored                                         ? "nothing"
+                                  : std::holds_alternative<std::int32_t>(*stored) ? "an integer"
+                                  : std::holds_alternative<float>(*stored)        ? "a float"
+                                                                                  : "a string";
+    engine::Log::Error("Options: '" + std::string(propertyName) + "' is stored as " + std::string(typeName) +
+                       " but its value is " + std::string(held) + "; the default is used");
+    return std::nullopt;
 }
 
-float OptionsProviderBase::LoadFloat(std::string_view propertyName) const {
-    return _store.GetFloat(PropKey(propertyName));
+std::optional<std::int32_t> OptionsProviderBase::LoadInt(std::string_view propertyName,
+                                                         std::string_view typeName) const {
+    return LoadStored<std::int32_t>(propertyName, typeName);
 }
 
-std::string OptionsProviderBase::LoadString(std::string_view propertyName) const {
-    return _store.GetString(PropKey(propertyName));
+std::optional<float> OptionsProviderBase::LoadFloat(std::string_view propertyName) const {
+    return LoadStored<float>(propertyName, FloatType);
 }
 
-bool OptionsProviderBase::LoadBoolean(std::string_view propertyName) const {
-    return LoadInt(propertyName) == 1;
+std::optional<std::string> OptionsProviderBase::LoadString(std::string_view propertyName,
+                                                           std::string_view typeName) const {
+    return LoadStored<std::string>(propertyName, typeName);
+}
+
+std::optional<bool> OptionsProviderBase::LoadBoolean(std::string_view propertyName) const {
+    const std::optional<std::int32_t> value = LoadInt(propertyName, BooleanType);
+    return value ? std::optional<bool>(*value == 1) : std::nullopt;
 }
 
 std::optional<char16_t> OptionsProviderBase::LoadChar(std::string_view propertyName) const {
-    const std::string text = LoadString(propertyName);
-    if (text.empty())
+    const std::optional<std::string> text = LoadString(propertyName, CharType);
+    if (!text)
         return std::nullopt;
-    return FirstUtf16Unit(text);
+    if (text->empty()) {
+        engine::Log::Error("Options: '" + std::string(propertyName) + "' holds an empty Char; the default is used");
+        return std::nullopt;
+    }
+    return FirstUtf16Unit(*text);
 }
 
 std::optional<engine::DateTime> OptionsProviderBase::LoadDateTime(std::string_view propertyName) const {
-    return engine::DateTime::ParseIso8601(LoadString(propertyName));
+    const std::optional<std::string> text = LoadString(propertyName, DateTimeType);
+    if (!text)
+        return std::nullopt;
+    if (std::optional<engine::DateTime> value = engine::DateTime::ParseIso8601(*text))
+        return value;
+    engine::Log::Error("Options: '" + std::string(propertyName) + "' holds the date text '" + *text +
+                       "', which is not ISO 8601; the default is used");
+    return std::nullopt;
 }
 
 } // namespace BrightloomLib

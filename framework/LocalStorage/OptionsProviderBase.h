@@ -81,12 +81,16 @@ private:
     bool SaveChar(std::string_view propertyName, char16_t value);
     bool SaveDateTime(std::string_view propertyName, engine::DateTime value);
 
-    std::int32_t LoadInt(std::string_view propertyName) const;
-    float LoadFloat(std::string_view propertyName) const;
-    std::string LoadString(std::string_view propertyName) const;
-    bool LoadBoolean(std::string_view propertyName) const;
+    // Each reader gives nothing, and logs why, when the value key holds another JSON kind than its type name
+    // says (a string under "Int"), as a hand-edited or damaged file may.
+    std::optional<std::int32_t> LoadInt(std::string_view propertyName, std::string_view typeName) const;
+    std::optional<float> LoadFloat(std::string_view propertyName) const;
+    std::optional<std::string> LoadString(std::string_view propertyName, std::string_view typeName) const;
+    std::optional<bool> LoadBoolean(std::string_view propertyName) const;
     std::optional<char16_t> LoadChar(std::string_view propertyName) const;
     std::optional<engine::DateTime> LoadDateTime(std::string_view propertyName) const;
+    template <class T>
+    std::optional<T> LoadStored(std::string_view propertyName, std::string_view typeName) const;
 
     engine::KeyValueStore& _store;
 };

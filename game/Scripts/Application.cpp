@@ -20,6 +20,12 @@ struct StoredOptions {
 std::shared_ptr<OptionsProvider> Application::AppOptions;
 std::shared_ptr<gridgami::MediaPlayer> Application::AppMediaPlayer;
 
+void Application::ReleaseServices() {
+    AppMediaPlayer.reset();
+    AppOptions.reset();
+    EntryPointBase::ReleaseServices();
+}
+
 void Application::Awake() {
     Current = engine::Ref<EntryPointBase>(this);
     // The previous start-up's player refers to its options, and its options file must be on disk before the

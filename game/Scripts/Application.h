@@ -17,6 +17,9 @@ public:
     // Qualified: inside the class, MediaPlayer names the framework's sound player slot.
     static std::shared_ptr<gridgami::MediaPlayer> AppMediaPlayer;
 
+    // EntryPointBase::ReleaseServices with the game's own two slots.
+    static void ReleaseServices();
+
 protected:
     void Awake() override;
 

@@ -39,6 +39,7 @@ TEST_F(ExampleScripts, EveryExamplePassesWithTheRealHost) {
         // The window's default size, which the gallery script's positions are written for.
         options.Headless = true;
         options.ScriptPath = entry.path().string();
+        options.DataDir = (_folder / "data").string();
         EXPECT_EQ(RunDesktop(options), 0) << entry.path() << "\n"
                                           << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
         ++played;

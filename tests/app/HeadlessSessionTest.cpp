@@ -40,7 +40,9 @@ protected:
 
     std::string PathOf(std::string_view name) const { return (_folder / name).string(); }
 
+    // Each run keeps its options in the test's folder: the host locks its data folder for the run.
     int Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--data-dir", PathOf("data")});
         const ParsedCommandLine parsed = ParseCommandLine(arguments);
         EXPECT_TRUE(parsed.Options) << parsed.Message;
         return parsed.Options ? RunDesktop(*parsed.Options) : -1;

@@ -19,7 +19,9 @@ protected:
     void SetUp() override { engine::TypeRegistry::Global().Clear(); }
     void TearDown() override { engine::TypeRegistry::Global().Clear(); }
 
-    int Run(const std::vector<std::string>& arguments) {
+    // Each run keeps its options in the test's folder: the host locks its data folder for the run.
+    int Run(std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--data-dir", (_folder / "data").string()});
         const ParsedCommandLine parsed = ParseCommandLine(arguments);
         EXPECT_TRUE(parsed.Options) << parsed.Message;
         return parsed.Options ? RunDesktop(*parsed.Options) : -1;

@@ -8,7 +8,9 @@
 #include <dirent.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -177,7 +179,7 @@ TEST(FileSystemRead, FailuresAreEmptyAndLoggedAndSizeIsOnlyAHint) {
     EXPECT_FALSE(FileSystem::ReadAllText(folder.Path()));
     ASSERT_EQ(log.Messages(LogLevel::Error).size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, (folder / "missing.png").string()));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, folder.Path().string() + "': Is a directory"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, folder.Path().string() + "': it is a folder"));
 
     // /proc files report a size of 0 but have contents.
     const auto status = FileSystem::ReadAllText("/proc/self/status");
@@ -190,6 +192,84 @@ TEST(FileSystemRead, FailuresAreEmptyAndLoggedAndSizeIsOnlyAHint) {
     EXPECT_EQ(FileSystem::ReadAllText(folder / "empty"), std::nullopt);
     WriteRaw(folder / "empty", "");
     EXPECT_EQ(FileSystem::ReadAllText(folder / "empty"), "");
+}
+
+TEST(FileSystemRead, OnlyRegularFilesWithinTheLimitAreReadAndNothingWaits) {
+    TemporaryFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0600), 0);
+    WriteRaw(folder / "ten.txt", "0123456789");
+    struct Case {
+        std::filesystem::path File;
+        std::size_t Limit;
+        std::optional<std::string> Contents;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        // A FIFO with no writer would hold a blocking open forever; /dev/zero would fill memory.
+        {folder / "fifo", 1000, std::nullopt, "it is a FIFO, not a regular file"},
+        {"/dev/zero", 1000, std::nullopt, "it is a character device, not a regular file"},
+        {folder.Path(), 1000, std::nullopt, "it is a folder"},
+        {folder / "missing", 1000, std::nullopt, "No such file or directory"},
+        {folder / "ten.txt", 10, "0123456789", ""},
+        {folder / "ten.txt", 9, std::nullopt, "it is larger than the limit of 9 bytes"},
+        // Files in /proc claim a size of 0: the limit holds on what is read, not on what is claimed.
+        {"/proc/self/status", 16, std::nullopt, "it is larger than the limit of 16 bytes"},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File.string());
+        std::string reason;
+        EXPECT_EQ(FileSystem::ReadText(c.File, c.Limit, reason), c.Contents);
+        EXPECT_EQ(reason, c.Reason);
+    }
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_FALSE(FileSystem::ReadAllBytes(folder / "fifo"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot read '" + (folder / "fifo").string() + "': it is a FIFO"));
+}
+
+TEST(FileSystemWrite, AReplacedFileKeepsItsModeAndANewPrivateOneIsTheUsersAlone) {
+    TemporaryFolder folder;
+    const auto modeOf = [](const std::filesystem::path& file) {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        return info.st_mode & 07777;
+    };
+    const mode_t umask = ::umask(022);
+    WriteRaw(folder / "private.json", "old");
+    ::chmod((folder / "private.json").c_str(), 0600);
+    WriteRaw(folder / "group.json", "old");
+    ::chmod((folder / "group.json").c_str(), 0640);
+    ASSERT_TRUE(FileSystem::WriteAllText(folder / "private.json", "new"));
+    ASSERT_TRUE(FileSystem::WriteAllText(folder / "group.json", "new", FileAccess::Private));
+    ASSERT_TRUE(FileSystem::WriteAllText(folder / "new-private.json", "new", FileAccess::Private));
+    ASSERT_TRUE(FileSystem::WriteAllText(folder / "new-shared.png", "new"));
+    ::umask(umask);
+    EXPECT_EQ(modeOf(folder / "private.json"), 0600u);
+    EXPECT_EQ(modeOf(folder / "group.json"), 0640u);
+    EXPECT_EQ(modeOf(folder / "new-private.json"), 0600u);
+    EXPECT_EQ(modeOf(folder / "new-shared.png"), 0644u);
+    EXPECT_EQ(ReadRaw(folder / "group.json"), "new");
+}
+
+TEST(FileSystemFolders, APrivateFolderIs0700AndCreateInExistingMakesOneLevelOnly) {
+    TemporaryFolder folder;
+    LogCapture log;
+    ASSERT_TRUE(FileSystem::CreateDirectory(folder / "share" / "gridgami", FileAccess::Private));
+    struct stat info {};
+    ::stat((folder / "share" / "gridgami").c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0700u);
+    EXPECT_TRUE(log.Entries().empty());
+
+    EXPECT_TRUE(FileSystem::CreateDirectoryInExisting(folder / "shots"));
+    EXPECT_TRUE(FileSystem::CreateDirectoryInExisting(folder / "shots"));
+    EXPECT_TRUE(FileSystem::DirectoryExists(folder / "shots"));
+    EXPECT_FALSE(FileSystem::CreateDirectoryInExisting(folder / "a" / "b"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "a"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "the folder '" + (folder / "a").string() + "' does not exist"));
+    WriteRaw(folder / "file", "x");
+    EXPECT_FALSE(FileSystem::CreateDirectoryInExisting(folder / "file"));
+    EXPECT_FALSE(FileSystem::CreateDirectory(folder / "file", FileAccess::Private));
+    EXPECT_EQ(ReadRaw(folder / "file"), "x");
 }
 
 TEST(FileSystemFolders, ExistsCreateAndDeleteTellFilesFromFolders) {

@@ -193,6 +193,43 @@ TEST_F(OptionsProviderBaseTest, IncompleteOrOddStoredDataReadsAsTheDefault) {
              s.SetString("PType", "Char");
          },
          -1, "holds an empty Char"},
+        // A value key of another JSON kind than its type name says, as a hand-edited file may hold.
+        {"string under Int",
+         [](engine::KeyValueStore& s) {
+             s.SetString("PValue", "seven");
+             s.SetString("PType", "Int");
+         },
+         -1, "'P' is stored as Int but its value is a string; the default is used"},
+        {"float under Boolean",
+         [](engine::KeyValueStore& s) {
+             s.SetFloat("PValue", 1.0f);
+             s.SetString("PType", "Boolean");
+         },
+         -1, "'P' is stored as Boolean but its value is a float"},
+        {"integer under Float",
+         [](engine::KeyValueStore& s) {
+             s.SetInt("PValue", 1);
+             s.SetString("PType", "Float");
+         },
+         -1, "'P' is stored as Float but its value is an integer"},
+        {"integer under String",
+         [](engine::KeyValueStore& s) {
+             s.SetInt("PValue", 1);
+             s.SetString("PType", "String");
+         },
+         -1, "'P' is stored as String but its value is an integer"},
+        {"integer under DateTime",
+         [](engine::KeyValueStore& s) {
+             s.SetInt("PValue", 20240229);
+             s.SetString("PType", "DateTime");
+         },
+         -1, "'P' is stored as DateTime but its value is an integer"},
+        {"a number as the type",
+         [](engine::KeyValueStore& s) {
+             s.SetInt("PValue", 5);
+             s.SetInt("PType", 0);
+         },
+         -1, "the type of 'P' is stored as a number"},
         {"char beyond the basic plane",
          [](engine::KeyValueStore& s) {
              s.SetString("PValue", "\U0001F600!");
@@ -220,8 +257,10 @@ TEST_F(OptionsProviderBaseTest, AValueOfAnotherTypeReadsAsTheAccessorsDefault) {
     engine::LogCapture log;
     EXPECT_EQ(options->LaunchCount(), 0);
     EXPECT_FALSE(options->MbRateWasShowed());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'LaunchCount' holds a value of type Single where Int32 is read"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'MBRateWasShowed' holds a value of type String where Boolean is read"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "'LaunchCount' holds a value of type Single where Int32 is read"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "'MBRateWasShowed' holds a value of type String where Boolean is read"));
 
     // The odd value is left alone, so a first launch that cannot be read does not overwrite it either.
     const engine::DateTime before = engine::DateTime::Now();

@@ -1,11 +1,13 @@
 #include "game/Scripts/Application.h"
 
 #include "engine/storage/DataPaths.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/Scripts/OptionsProvider.h"
 #include "tests/engine/storage/TemporaryFolder.h"
 #include "tests/framework/support/StartUpFixture.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace gridgami {
 namespace {
@@ -41,6 +43,27 @@ TEST_F(ApplicationTest, EachCreationOfTheRootCountsOneLaunch) {
         EXPECT_EQ(Application::AppOptions->LaunchCount(), launch);
         Restart();
     }
+}
+
+TEST_F(ApplicationTest, TheLaunchCounterStopsAtTheLargestIntInsteadOfWrapping) {
+    {
+        engine::KeyValueStore store(folder / "options.json");
+        store.SetInt("LaunchCountValue", std::numeric_limits<std::int32_t>::max());
+        store.SetString("LaunchCountType", "Int");
+    }
+    BuildRoot<Application>({});
+    EXPECT_EQ(Application::AppOptions->LaunchCount(), std::numeric_limits<std::int32_t>::max());
+}
+
+TEST_F(ApplicationTest, ReleasingTheServicesLeavesTheOptionsOnDiskBeforeItReturns) {
+    BuildRoot<Application>({});
+    Application::ReleaseServices();
+    EXPECT_FALSE(Application::AppOptions);
+    EXPECT_FALSE(Application::AppMediaPlayer);
+    EXPECT_FALSE(BrightloomLib::EntryPointBase::Options);
+    EXPECT_FALSE(BrightloomLib::EntryPointBase::ResourcesLoader);
+    EXPECT_FALSE(BrightloomLib::EntryPointBase::NavigationController);
+    EXPECT_EQ(engine::KeyValueStore(folder / "options.json").GetInt("LaunchCountValue"), 1);
 }
 
 TEST_F(ApplicationTest, StartsTheStartPageLikeTheFrameworkRoot) {
