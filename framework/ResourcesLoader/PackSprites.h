@@ -13,7 +13,7 @@ namespace BrightloomLib {
 // source in the running app. Main thread only.
 struct PackSprites {
     // New sprites, owned by the caller, on the store's texture of `stemPath` (a path without extension), which
-    // they refer to weakly. Empty without a store or when it holds neither (a bad atlas is logged by the store).
+    // they hold. Empty without a store or when it holds neither (a bad atlas is logged by the store).
     static std::vector<std::unique_ptr<engine::Sprite>> Of(std::string_view stemPath);
 };
 

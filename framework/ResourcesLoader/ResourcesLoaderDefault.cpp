@@ -30,7 +30,8 @@ void ResourcesLoaderDefault::Unload(engine::Object* asset) {
 std::vector<engine::Sprite*> ResourcesLoaderDefault::ExtractSprites(std::string_view path, engine::Texture*) {
     const std::string stemPath = ResourcePath::WithoutExtension(path);
     auto found = _sprites.find(stemPath);
-    // The store unloads a texture that nothing holds any more; its sprites are then cut again from the new one.
+    // The kept sprites hold their texture; one unloaded outright leaves them empty, and they are cut again from
+    // the texture loaded next.
     if (found != _sprites.end() && !found->second.empty() && !found->second.front()->GetTexture()) {
         _sprites.erase(found);
         found = _sprites.end();

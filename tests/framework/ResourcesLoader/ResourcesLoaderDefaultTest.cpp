@@ -65,12 +65,16 @@ TEST_F(ResourcesLoaderDefaultTest, APathWithAndWithoutItsExtensionGivesTheSameSt
     EXPECT_EQ(requested.size(), 2u);
 }
 
-TEST_F(ResourcesLoaderDefaultTest, SpritesOfATextureTheStoreUnloadedAreCutAgainFromTheNewOne) {
+// The sprites a loader keeps hold their texture, as any holder of a sprite does, so "unload unused" leaves it; a
+// texture unloaded outright is cut again from the one loaded next.
+TEST_F(ResourcesLoaderDefaultTest, KeptSpritesHoldTheirTextureAndAreCutAgainAfterAnUnload) {
     ResourcesLoaderDefault loader(Source());
     const engine::Ref<engine::Texture> first(loader.Load<engine::Texture>("Graphics/Atlases/Common"));
     ASSERT_EQ(loader.ExtractSprites("Graphics/Atlases/Common.png", first.Get()).size(), 2u);
     engine::ResourceStore::Current().UnloadUnusedAssets();
-    ASSERT_FALSE(first) << "nothing held it";
+    ASSERT_TRUE(first) << "the kept sprites hold it";
+    engine::ResourceStore::Current().Unload(first.Get());
+    ASSERT_FALSE(first);
     auto* second = loader.Load<engine::Texture>("Graphics/Atlases/Common");
     const std::vector<engine::Sprite*> sprites = loader.ExtractSprites("Graphics/Atlases/Common.png", second);
     ASSERT_EQ(sprites.size(), 2u);
