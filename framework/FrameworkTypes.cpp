@@ -11,6 +11,8 @@
 #include "framework/Pages/PageBase.h"
 #include "framework/Popup/ImagePopUp.h"
 #include "framework/Popup/InputPopUp.h"
+#include "framework/Popup/PopUpShowcase.h"
+#include "framework/Popup/PopUpShowcaseButton.h"
 #include "framework/Popup/SimpleImagePopUp.h"
 #include "framework/Popup/TextPopUp.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
@@ -59,6 +61,8 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<ImagePopUp, ImagePopUpBase>("ImagePopUp");
     registry.Register<SimpleImagePopUpBase, PopUpBase>("SimpleImagePopUpBase");
     registry.Register<SimpleImagePopUp, SimpleImagePopUpBase>("SimpleImagePopUp");
+    registry.Register<PopUpShowcaseButton, engine::Component>("PopUpShowcaseButton");
+    registry.Register<PopUpShowcase, engine::Component>("PopUpShowcase");
 }
 
 } // namespace BrightloomLib

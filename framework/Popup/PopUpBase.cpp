@@ -30,8 +30,12 @@ void PopUpBase::OnClosedEvent() {
 }
 
 void PopUpBase::Awake() {
-    if (AnimateOpenClose && ObjectForOpenCloseAnimation())
+    if (AnimateOpenClose && ObjectForOpenCloseAnimation()) {
         StartRoutine(OpenRoutine());
+        return;
+    }
+    // Shown at once: the backdrop is at once as it would be at the end of the slide.
+    EnableDisableAnimationTick.Raise(engine::Boxed(1.f));
 }
 
 engine::Routine PopUpBase::OpenRoutine() {
