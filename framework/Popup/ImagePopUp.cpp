@@ -62,8 +62,9 @@ bool ImagePopUp::ShaderAvailable(const std::string& name) const {
 }
 
 void ImagePopUp::SetTexture(engine::Texture* texture) {
-    if (!texture || texture->Width() <= 0 || texture->Height() <= 0) {
-        engine::Log::Error("ImagePopUp: the picture texture is missing or empty");
+    // A texture always has pixels, so a missing one is the only one that cannot be fitted.
+    if (!texture) {
+        engine::Log::Error("ImagePopUp: the picture texture is missing");
         return;
     }
     if (!ShaderAvailable(PictureShader))

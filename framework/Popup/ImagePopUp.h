@@ -37,8 +37,7 @@ public:
     // Shows the first `count` buttons in priority order (Yes, Cancel, Later; at most three), each the picture's
     // width over `count` wide (half of it, centred, for one); none below one.
     virtual void SetButtonsCount(int count);
-    // Shows `texture` fitted inside the screen less the margin. A missing or empty texture is logged and changes
-    // nothing.
+    // Shows `texture` fitted inside the screen less the margin. A missing texture is logged and changes nothing.
     virtual void SetTexture(engine::Texture* texture);
 
 protected:
