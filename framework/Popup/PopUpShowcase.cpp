@@ -13,8 +13,8 @@
 namespace BrightloomLib {
 namespace {
 
-constexpr int MarkFontSize = 30;
-constexpr float MarkSpacing = 40;
+constexpr int MarkFontSize = 24;
+constexpr float MarkSpacing = 28;
 
 void GoBack() {
     if (NavigationControllerBase* controller = EntryPointBase::NavigationController.get())

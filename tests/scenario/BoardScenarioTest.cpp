@@ -1,55 +1,14 @@
-#include "app/AppTypes.h"
-#include "app/CommandLine.h"
-#include "app/DesktopHost.h"
 #include "engine/core/Log.h"
-#include "engine/image/PngCodec.h"
-#include "engine/reflection/TypeRegistry.h"
-#include "tests/engine/storage/TemporaryFolder.h"
+#include "tests/scenario/support/ScriptScenario.h"
 #include "tests/support/GoldenImage.h"
 
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <vector>
 
 namespace gridgami {
 namespace {
 
-// The board scene played by the real desktop host, headless, with a session script of taps; the script writes
-// its screenshot into a temporary current folder.
-class BoardScenario : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::TypeRegistry::Global().Clear();
-        app::RegisterAppTypes(engine::TypeRegistry::Global());
-        std::filesystem::current_path(work.Path());
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        engine::TypeRegistry::Global().Clear();
-    }
-
-    int Play(const char* script) {
-        app::CommandLine options;
-        options.Headless = true;
-        options.ResourcesPath = GRIDGAMI_RESOURCE_PACK;
-        options.DataDir = (work / "data").string();
-        options.ScriptPath = (std::filesystem::path(GRIDGAMI_SCRIPTS_DIR) / script).string();
-        return app::RunDesktop(options);
-    }
-
-    static engine::Image ReadPng(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        engine::DecodeResult decoded = engine::PngCodec::Decode(bytes);
-        EXPECT_TRUE(decoded.Ok()) << file << ": " << decoded.Error();
-        return decoded.Ok() ? std::move(decoded).Value() : engine::Image();
-    }
-
-    std::filesystem::path previous = std::filesystem::current_path();
-    engine::test::TemporaryFolder work;
-};
+// The board scene played by the real desktop host, headless, with a session script of taps.
+using BoardScenario = testing::ScriptScenario;
 
 // Screen centre of sheet cell (h, v) at 1280 × 800, where the board is fitted by 2/3.
 engine::Color32 CellCentre(const engine::Image& shot, int h, int v) {
