@@ -9,6 +9,12 @@
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
 #include "framework/Pages/PageBase.h"
+#include "framework/Popup/ImagePopUp.h"
+#include "framework/Popup/InputPopUp.h"
+#include "framework/Popup/PopUpShowcase.h"
+#include "framework/Popup/PopUpShowcaseButton.h"
+#include "framework/Popup/SimpleImagePopUp.h"
+#include "framework/Popup/TextPopUp.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
 #include "framework/Timer/DispatcherTimer.h"
 
@@ -44,6 +50,19 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<SplashScreenPage, SplashScreenPageBase>("SplashScreenPage");
     registry.Register<LoadingPageSplashScreenBase, engine::Component>("LoadingPageSplashScreenBase");
     registry.Register<LoadingPageSplashScreen, LoadingPageSplashScreenBase>("LoadingPageSplashScreen");
+    registry.RegisterEnum<TextPopupType>("TextPopupType", {{"FullScreenPopup", TextPopupType::FullScreenPopup},
+                                                           {"CenteredPopup", TextPopupType::CenteredPopup}});
+    registry.Register<PopUpBase, engine::Component>("PopUpBase");
+    registry.Register<TextPopUpBase, PopUpBase>("TextPopUpBase");
+    registry.Register<TextPopUp, TextPopUpBase>("TextPopUp");
+    registry.Register<InputPopUpBase, TextPopUpBase>("InputPopUpBase");
+    registry.Register<InputPopUp, InputPopUpBase>("InputPopUp");
+    registry.Register<ImagePopUpBase, PopUpBase>("ImagePopUpBase");
+    registry.Register<ImagePopUp, ImagePopUpBase>("ImagePopUp");
+    registry.Register<SimpleImagePopUpBase, PopUpBase>("SimpleImagePopUpBase");
+    registry.Register<SimpleImagePopUp, SimpleImagePopUpBase>("SimpleImagePopUp");
+    registry.Register<PopUpShowcaseButton, engine::Component>("PopUpShowcaseButton");
+    registry.Register<PopUpShowcase, engine::Component>("PopUpShowcase");
 }
 
 } // namespace BrightloomLib

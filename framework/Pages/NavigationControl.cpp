@@ -6,11 +6,26 @@
 #include "engine/resources/ResourceStore.h"
 #include "framework/Application/EntryPointBase.h"
 #include "framework/Pages/NavigationControllerBase.h"
+#include "framework/Popup/ImagePopUpBase.h"
+#include "framework/Popup/InputPopUpBase.h"
+#include "framework/Popup/PopUpDepth.h"
+#include "framework/Popup/SimpleImagePopUpBase.h"
+#include "framework/Popup/TextPopUpBase.h"
+#include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 
 namespace BrightloomLib {
+namespace {
+
+const engine::SceneObject* RootTemplate(engine::Ref<engine::SceneObject> EntryPointBase::*field) {
+    const EntryPointBase* root = EntryPointBase::Current.Get();
+    return root ? (root->*field).Get() : nullptr;
+}
+
+} // namespace
 
 void NavigationControl::OnOnPageLoaded() {
     IsActiv = true;
@@ -52,6 +67,48 @@ void NavigationControl::UnLoadTextures() {}
 std::size_t NavigationControl::LivePopUpCount() {
     std::erase_if(PopUps, [](const engine::Ref<PopUpBase>& popup) { return !popup; });
     return PopUps.size();
+}
+
+template <class Kind>
+Kind* NavigationControl::AddPopUp(const engine::SceneObject* popupTemplate, const char* factory,
+                                  const char* templateName, const char* kind) {
+    if (!popupTemplate) {
+        engine::Log::Error(std::string(factory) + ": " + templateName + " is missing");
+        return nullptr;
+    }
+    if (!popupTemplate->GetComponent<Kind>()) {
+        engine::Log::Error(std::string(factory) + ": " + templateName + " has no " + kind);
+        return nullptr;
+    }
+    // Taken before the copy exists: once awake, its own panels count as used.
+    const int depth = NextFreePopUpDepth(PopUps);
+    engine::SceneObject* popup = SceneObjectExtendetMethods::AddChild(&GetSceneObject(), popupTemplate, true);
+    popup->GetTransform().SetLocalScale(engine::Vector3::One());
+    popup->GetTransform().SetLocalPosition(engine::Vector3::Zero());
+    MovePopUpPanelsTo(*popup, depth);
+    Kind* component = popup->GetComponent<Kind>();
+    PopUps.emplace_back(component);
+    return component;
+}
+
+TextPopUpBase* NavigationControl::CreatePopUp() {
+    return AddPopUp<TextPopUpBase>(RootTemplate(&EntryPointBase::PopUpTemplate), "CreatePopUp", "PopUpTemplate",
+                                   "TextPopUpBase");
+}
+
+ImagePopUpBase* NavigationControl::CreateImagePopUp() {
+    return AddPopUp<ImagePopUpBase>(RootTemplate(&EntryPointBase::ImagePopUpTemplate), "CreateImagePopUp",
+                                    "ImagePopUpTemplate", "ImagePopUpBase");
+}
+
+InputPopUpBase* NavigationControl::CreateInputPopUp() {
+    return AddPopUp<InputPopUpBase>(RootTemplate(&EntryPointBase::InputPopUpTemplate), "CreateInputPopUp",
+                                    "InputPopUpTemplate", "InputPopUpBase");
+}
+
+SimpleImagePopUpBase* NavigationControl::CreateSimpleImagePopUp(const engine::SceneObject* popupTemplate) {
+    return AddPopUp<SimpleImagePopUpBase>(popupTemplate, "CreateSimpleImagePopUp", "the template",
+                                          "SimpleImagePopUpBase");
 }
 
 double NavigationControl::WallClockSeconds() const {

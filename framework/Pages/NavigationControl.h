@@ -16,6 +16,11 @@ class TypeBuilder;
 
 namespace BrightloomLib {
 
+class ImagePopUpBase;
+class InputPopUpBase;
+class SimpleImagePopUpBase;
+class TextPopUpBase;
+
 // The base of every page: a full-screen object under the root that the navigation controller activates,
 // deactivates and tells about navigation through the page events, in the order the controller documents. Pages
 // are never destroyed by navigation. An active page reads the back key every frame. Main thread only.
@@ -41,6 +46,15 @@ public:
     virtual void LoadTexturesAndMaterials();
     virtual void UnLoadTextures();
 
+    // Each factory adds a copy of a template as a child of this page, on top of the page's popups, and returns
+    // its popup, also appended to PopUps. A missing template, or one without a popup of the kind, is logged by
+    // name and gives none. The first three take the root's PopUpTemplate, ImagePopUpTemplate and
+    // InputPopUpTemplate.
+    virtual TextPopUpBase* CreatePopUp();
+    virtual ImagePopUpBase* CreateImagePopUp();
+    virtual InputPopUpBase* CreateInputPopUp();
+    virtual SimpleImagePopUpBase* CreateSimpleImagePopUp(const engine::SceneObject* popupTemplate);
+
     // The popups still alive, dropping those that removed themselves: a popup that is gone counts as none.
     std::size_t LivePopUpCount();
 
@@ -53,6 +67,9 @@ protected:
 
 private:
     engine::Routine Wait(float seconds);
+    template <class Kind>
+    Kind* AddPopUp(const engine::SceneObject* popupTemplate, const char* factory, const char* templateName,
+                   const char* kind);
 };
 
 } // namespace BrightloomLib

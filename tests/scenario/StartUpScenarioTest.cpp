@@ -10,6 +10,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/DataPaths.h"
 #include "framework/Pages/NavigationController.h"
+#include "framework/Popup/TextPopUpBase.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/OptionsProvider.h"
@@ -121,6 +122,25 @@ TEST_F(StartUpScenario, TheBackKeyAtTheStartPageQuits) {
     RunUntil(4);
     engine::InputScript().KeyDown(engine::Key::Escape);
     RunUntil(4.1);
+    EXPECT_TRUE(engine.QuitRequested());
+}
+
+TEST_F(StartUpScenario, TheBackKeyAtTheStartPageClosesATextPopUpFirstThenQuits) {
+    RunUntil(4);
+    BrightloomLib::TextPopUpBase* popup = ActivePage()->CreatePopUp();
+    ASSERT_NE(popup, nullptr);
+    const engine::Ref<BrightloomLib::TextPopUpBase> ref(popup);
+    RunUntil(4.7);
+    engine::InputScript escape;
+    escape.KeyDown(engine::Key::Escape);
+    RunUntil(4.75);
+    escape.KeyUp(engine::Key::Escape);
+    RunUntil(5.5);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(engine.QuitRequested());
+    EXPECT_EQ(ActivePage()->GetSceneObject().Name(), "MainMenuPage");
+    escape.KeyDown(engine::Key::Escape);
+    RunUntil(5.6);
     EXPECT_TRUE(engine.QuitRequested());
 }
 

@@ -7,10 +7,15 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/ComponentMessages.h"
 #include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "widgets/core/Panel.h"
+#include "widgets/core/Widget.h"
 #include "widgets/input/IPointerHandler.h"
 
+#include <algorithm>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace widgets {
@@ -29,6 +34,30 @@ public:
 private:
     const PointerInfo* _previous;
 };
+
+// Hits closer together than this are at the same distance; a collider a pixel thick is ten times deeper.
+constexpr float SameDistance = 1e-4f;
+
+// Where an object stands in the depth-first walk of its scene: its root's index, then each sibling index.
+std::vector<std::size_t> HierarchyPosition(const engine::SceneObject& object) {
+    std::vector<std::size_t> position;
+    const engine::SceneObject* at = &object;
+    for (; at->Parent(); at = at->Parent())
+        position.push_back(at->SiblingIndex());
+    if (const engine::Scene* scene = at->GetScene())
+        for (std::size_t i = 0; i < scene->RootCount(); ++i)
+            if (&scene->Root(i) == at)
+                position.push_back(i);
+    std::ranges::reverse(position);
+    return position;
+}
+
+// What is drawn later compares greater: panel depth, widget depth, then hierarchy order, as the renderer sorts.
+auto DrawOrder(const engine::SceneObject& object) {
+    const Widget* widget = object.GetComponent<Widget>();
+    const Panel* panel = widget ? widget->FindPanel() : object.GetComponentInParent<Panel>();
+    return std::make_tuple(panel ? panel->Depth : 0, widget ? widget->Depth : 0, HierarchyPosition(object));
+}
 
 } // namespace
 
@@ -52,11 +81,22 @@ engine::SceneObject* UIEventSystem::Raycast(engine::Vector2 screenPoint) const {
         return nullptr;
     const engine::Ray ray = camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0.f});
     const int mask = EventMask & static_cast<int>(camera->CullingMask);
-    const auto hit = engine::Physics::Raycast(ray, camera->FarClipPlane - camera->NearClipPlane, mask);
-    if (!hit)
-        return nullptr;
-    engine::BoxCollider* collider = hit->Collider.Get();
-    return collider ? &collider->GetSceneObject() : nullptr;
+    const std::vector<engine::RaycastHit> hits =
+        engine::Physics::RaycastAll(ray, camera->FarClipPlane - camera->NearClipPlane, mask);
+    // Colliders at the same distance (flat widgets side by side in depth) go to the one drawn on top, so a popup
+    // over a page takes the pointer whichever collider was enabled first.
+    engine::SceneObject* best = nullptr;
+    for (const engine::RaycastHit& hit : hits) {
+        if (hit.Distance > hits.front().Distance + SameDistance)
+            break;
+        engine::BoxCollider* collider = hit.Collider.Get();
+        if (!collider)
+            continue;
+        engine::SceneObject& object = collider->GetSceneObject();
+        if (!best || DrawOrder(object) > DrawOrder(*best))
+            best = &object;
+    }
+    return best;
 }
 
 template <class Call>

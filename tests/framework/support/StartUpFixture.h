@@ -56,6 +56,7 @@ public:
     bool CloseAtOnce = true;
     std::function<void()> PendingClose;
 
+    engine::SceneObject* ObjectForOpenCloseAnimation() const override { return nullptr; }
     void Close(std::function<void()> onComplete) override;
 };
 

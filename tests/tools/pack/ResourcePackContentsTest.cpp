@@ -177,7 +177,8 @@ TEST_F(ResourcePackContents, InterfaceArtSoundsAndFontsArePresent) {
 }
 
 // Art whose drawing or soft shadow runs past its rectangle is cut off with a hard edge; it must fade out inside.
-// Only the sheet's shapes fill their cells to the edge, and the two halves of a radio-button background meet.
+// Only the sheet's shapes and the popup backdrop (a flat fill stretched over the screen) reach their edges, and
+// the two halves of a radio-button background meet.
 TEST_F(ResourcePackContents, NoSpriteIsClippedAtItsEdges) {
     constexpr int FaintestVisibleAlpha = 3;
     const std::set<std::pair<std::string, char>> joining{{"RadiobuttonTopBackground", 'B'},
@@ -202,6 +203,8 @@ TEST_F(ResourcePackContents, NoSpriteIsClippedAtItsEdges) {
                 edge['L'] = std::max<int>(edge['L'], alpha(x, y + i));
                 edge['R'] = std::max<int>(edge['R'], alpha(x + width - 1, y + i));
             }
+            if (path == "Graphics/Atlases/Popup/Popup" && name == "Shadow")
+                continue;
             for (const auto& [side, value] : edge) {
                 if (joining.contains({name, side}))
                     continue;

@@ -2,7 +2,9 @@
 
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/scene/Lifecycle.h"
 #include "tests/widgets/support/WidgetFixture.h"
+#include "widgets/core/Panel.h"
 #include "widgets/input/IPointerHandler.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,45 @@ TEST_F(UIEventSystemTest, NearColliderBlocksTheOneBehind) {
     Script.TouchUp(1);
     Step();
     EXPECT_EQ(Take(), (Lines{"A.Press", "A.Release", "A.Click"}));
+}
+
+// A's twin over A at the same distance: the one drawn on top takes the pointer, whichever was enabled first.
+TEST_F(UIEventSystemTest, OfCollidersAtTheSameDistanceTheOneDrawnOnTopIsPressed) {
+    struct Case {
+        const char* Name;
+        int APanelDepth;
+        int TwinPanelDepth;
+        int TwinWidgetDepth;
+        bool TwinFirstInHierarchy;
+        const char* Pressed;
+    };
+    const Case cases[] = {
+        {"a higher panel", 0, 5, -3, false, "Twin"},
+        {"a lower panel, though enabled later", 5, 0, 3, false, "A"},
+        {"the same panel, a higher widget depth", 0, 0, 2, true, "Twin"},
+        {"the same depths, later in the hierarchy", 0, 0, 0, false, "Twin"},
+        {"the same depths, earlier in the hierarchy", 0, 0, 0, true, "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        engine::SceneObject& layer = engine::SceneObject::Create("Layer", Root);
+        layer.AddComponent<Panel>().Depth = c.TwinPanelDepth;
+        RecordingHandler& twin = AddButton("Twin", -16, 0);
+        twin.GetSceneObject().SetParent(&layer, false);
+        twin.GetSceneObject().GetComponent<Widget>()->Depth = c.TwinWidgetDepth;
+        if (c.TwinFirstInHierarchy)
+            layer.SetSiblingIndex(0);
+        auto& aPanel = A->GetSceneObject().AddComponent<Panel>();
+        aPanel.Depth = c.APanelDepth;
+        Script.TouchDown(1, {16, 24});
+        Step();
+        Script.TouchUp(1);
+        Step();
+        EXPECT_EQ(Take(), (Lines{std::string(c.Pressed) + ".Press", std::string(c.Pressed) + ".Release",
+                                 std::string(c.Pressed) + ".Click"}));
+        engine::DestroyImmediate(&aPanel);
+        engine::DestroyImmediate(&layer);
+    }
 }
 
 TEST_F(UIEventSystemTest, InactiveObjectsDisabledCollidersAndHandlersGetNothing) {
