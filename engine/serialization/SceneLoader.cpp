@@ -117,11 +117,13 @@ private:
 
     static void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, const FileContext& file,
                           const std::string& pointer, std::span<const ObjectProperty> properties = {}) {
-        for (const auto& [key, value] : object.items())
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             if (std::find(allowed.begin(), allowed.end(), key) == allowed.end() &&
                 std::none_of(properties.begin(), properties.end(),
                              [&key](const ObjectProperty& property) { return property.Key == key; }))
                 Fail(file, pointer + "/" + key, "unknown key \"" + key + "\"");
+        }
     }
 
     // Recurses once per level, so the depth is bounded before anything else is read of the entry.
