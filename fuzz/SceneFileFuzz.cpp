@@ -71,9 +71,7 @@ public:
 } // namespace
 
 // Whatever the bytes, a load either fails with a message and leaves the scene empty, or succeeds and its dump
-// loads again into a tree whose dump is the same text. The one dump that may not load is one whose references
-// became ambiguous: a prefab's own reference is written as a path through the including scene, where two
-// siblings (say two copies of the prefab) can share a name, and the loader refuses such a path.
+// loads again into a tree whose dump is the same text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool registered = [] {
         TypeRegistry& registry = TypeRegistry::Global();
@@ -98,8 +96,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string dump = SceneDump::Write(engine.LiveScene());
     Scene again("Again", false);
     const SceneLoadResult second = loader.LoadText("dump.json", dump, again);
-    if (!second.Ok() && second.Error.find("\" matches two objects, ") != std::string::npos)
-        return 0;
     if (!second.Ok() || SceneDump::Write(again) != dump)
         std::abort();
     return 0;
