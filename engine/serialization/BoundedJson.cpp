@@ -85,18 +85,28 @@ JsonTooDeep::JsonTooDeep(std::vector<Step> path)
     : std::runtime_error("nested deeper than " + std::to_string(MaxJsonDepth) + " levels of arrays and objects"),
       _path(std::move(path)) {}
 
+// Appended piece by piece: GCC 12 at -O3 warns falsely about "literal" + std::string.
 std::string JsonTooDeep::Pointer() const {
     std::string text;
-    for (const Step& step : _path)
-        text += "/" + (step.index() == 0 ? std::get<std::string>(step) : std::to_string(std::get<std::size_t>(step)));
+    for (const Step& step : _path) {
+        text += '/';
+        text += step.index() == 0 ? std::get<std::string>(step) : std::to_string(std::get<std::size_t>(step));
+    }
     return ShortenedJsonPath(text.empty() ? "/" : text);
 }
 
 std::string JsonTooDeep::Dotted() const {
     std::string text = "$";
-    for (const Step& step : _path)
-        text += step.index() == 0 ? "." + std::get<std::string>(step)
-                                  : "[" + std::to_string(std::get<std::size_t>(step)) + "]";
+    for (const Step& step : _path) {
+        if (step.index() == 0) {
+            text += '.';
+            text += std::get<std::string>(step);
+        } else {
+            text += '[';
+            text += std::to_string(std::get<std::size_t>(step));
+            text += ']';
+        }
+    }
     return ShortenedJsonPath(text);
 }
 
