@@ -1,5 +1,7 @@
 #include "engine/animation/AnimationJson.h"
 
+#include "engine/serialization/BoundedJson.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,9 @@ namespace engine::animation_json {
 
 Json Parse(std::string_view text) {
     try {
-        return Json::parse(text);
+        return ParseBoundedJson(text);
+    } catch (const JsonTooDeep& error) {
+        Fail(error.Dotted(), error.what());
     } catch (const Json::exception& error) {
         // Besides syntax errors this covers numbers too large for a double, reported as out of range.
         Fail("$", std::string("not valid JSON: ") + error.what());

@@ -107,6 +107,9 @@ bool ZipArchive::Fail(const Entry& entry, std::string_view reason) const {
 bool ZipArchive::ReadAt(std::uint64_t offset, std::size_t count, std::uint8_t* out) const {
     if (offset > _size || count > _size - offset)
         return false;
+    // An empty entry reads into an empty buffer, whose data() may be null, which memcpy must not be given.
+    if (count == 0)
+        return true;
     if (_fd < 0) {
         std::memcpy(out, _bytes.data() + offset, count);
         return true;

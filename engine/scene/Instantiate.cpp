@@ -5,6 +5,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/scene/BusyObjects.h"
 #include "engine/scene/Scene.h"
+#include "engine/serialization/ObjectProperties.h"
 
 #include <unordered_map>
 #include <vector>
@@ -37,12 +38,8 @@ SceneObject& CopyTree(const TypeRegistry& registry, const SceneObject& original,
     SceneObject& copy =
         copyParent ? SceneObject::Create(original.Name(), copyParent) : SceneObject::CreateIn(staging, original.Name());
     copies.emplace(&original, &copy);
-    copy.SetLayer(original.Layer());
-    copy.SetActive(original.ActiveSelf());
-    Transform& transform = copy.GetTransform();
-    transform.SetLocalPosition(original.GetTransform().LocalPosition());
-    transform.SetLocalRotation(original.GetTransform().LocalRotation());
-    transform.SetLocalScale(original.GetTransform().LocalScale());
+    for (const ObjectProperty& property : ObjectProperties())
+        property.Set(copy, property.Get(original));
     for (std::size_t i = 0; i < original.ComponentCount(); ++i) {
         const Component& component = original.ComponentAt(i);
         const TypeInfo* type = registry.TypeOf(component);

@@ -3,6 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/serialization/AssetResolver.h"
+#include "engine/serialization/ObjectProperties.h"
 
 #include <algorithm>
 #include <charconv>
@@ -49,18 +50,11 @@ public:
 
 private:
     Json ObjectEntry(const SceneObject& object) {
-        Json entry{{"name", object.Name()}};
-        if (object.Layer() != 0)
-            entry["layer"] = object.Layer();
-        if (!object.ActiveSelf())
-            entry["active"] = false;
-        const Transform& transform = object.GetTransform();
-        if (transform.LocalPosition() != Vector3::Zero())
-            entry["position"] = Vector(transform.LocalPosition());
-        if (Json angles = Angles(transform.LocalRotation()); angles != Json::array({0, 0, 0}))
-            entry["rotation"] = std::move(angles);
-        if (transform.LocalScale() != Vector3::One())
-            entry["scale"] = Vector(transform.LocalScale());
+        Json entry = Json::object();
+        // Compared as written, so a value that only rounds to the default is left out as the default would be.
+        for (const ObjectProperty& property : ObjectProperties())
+            if (Json value = Value(property.Get(object)); !property.Default || value != Value(*property.Default))
+                entry[std::string(property.Key)] = std::move(value);
         if (object.ComponentCount() > 0) {
             Json& components = entry["components"] = Json::array();
             for (std::size_t i = 0; i < object.ComponentCount(); ++i)

@@ -5,11 +5,15 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/serialization/BoundedJson.h"
+#include "engine/serialization/ObjectProperties.h"
 
 #include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
+#include <unordered_map>
 
 namespace engine {
 namespace {
@@ -56,10 +60,14 @@ public:
 
     Scene& Staging() { return _staging; }
 
-    std::vector<SceneObject*> File(const std::string& path, const std::string& name, const std::string& text) {
+    // `depth` is the object level of the file's roots: a prefab's objects count from where it is included.
+    std::vector<SceneObject*> File(const std::string& path, const std::string& name, const std::string& text,
+                                   std::size_t depth) {
         Json document;
         try {
-            document = Json::parse(text);
+            document = ParseBoundedJson(text);
+        } catch (const JsonTooDeep& error) {
+            throw LoadError{name + ": " + error.Pointer() + ": " + error.what()};
         } catch (const Json::parse_error& error) {
             throw LoadError{name + ": " + LineAndColumn(text, error.byte) + ": bad JSON: " + Reason(error.what())};
         } catch (const Json::exception& error) {
@@ -74,7 +82,8 @@ public:
         const auto objects = document.find("objects");
         Expect(objects != document.end() && objects->is_array(), file, "/objects", "expected an array of objects");
         for (std::size_t i = 0; i < objects->size(); ++i)
-            file.Roots.push_back(&BuildObject((*objects)[i], "/objects/" + std::to_string(i), nullptr, file, pending));
+            file.Roots.push_back(
+                &BuildObject((*objects)[i], "/objects/" + std::to_string(i), nullptr, depth, file, pending));
         for (const PendingField& field : pending)
             SetField(*field.Target, *field.Field, *field.Value, field.Pointer, file);
         _including.pop_back();
@@ -99,7 +108,7 @@ private:
     }
 
     [[noreturn]] static void Fail(const FileContext& file, const std::string& pointer, const std::string& reason) {
-        throw LoadError{file.Name + ": " + (pointer.empty() ? "/" : pointer) + ": " + reason};
+        throw LoadError{file.Name + ": " + (pointer.empty() ? "/" : ShortenedJsonPath(pointer)) + ": " + reason};
     }
     static void Expect(bool condition, const FileContext& file, const std::string& pointer, const char* reason) {
         if (!condition)
@@ -107,52 +116,43 @@ private:
     }
 
     static void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, const FileContext& file,
-                          const std::string& pointer) {
-        for (const auto& [key, value] : object.items())
-            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+                          const std::string& pointer, std::span<const ObjectProperty> properties = {}) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end() &&
+                std::none_of(properties.begin(), properties.end(),
+                             [&key](const ObjectProperty& property) { return property.Key == key; }))
                 Fail(file, pointer + "/" + key, "unknown key \"" + key + "\"");
+        }
     }
 
-    SceneObject& BuildObject(const Json& entry, const std::string& pointer, SceneObject* parent, FileContext& file,
-                             std::vector<PendingField>& pending) {
+    // Recurses once per level, so the depth is bounded before anything else is read of the entry.
+    SceneObject& BuildObject(const Json& entry, const std::string& pointer, SceneObject* parent, std::size_t depth,
+                             FileContext& file, std::vector<PendingField>& pending) {
+        if (depth > SceneLoader::MaxObjectDepth)
+            Fail(file, pointer,
+                 "objects nested deeper than " + std::to_string(SceneLoader::MaxObjectDepth) + " levels");
         Expect(entry.is_object(), file, pointer, "expected an object entry");
-        CheckKeys(entry,
-                  {"name", "layer", "active", "position", "rotation", "scale", "components", "children", "prefab",
-                   "overrides"},
-                  file, pointer);
+        CheckKeys(entry, {"components", "children", "prefab", "overrides"}, file, pointer, ObjectProperties());
         SceneObject* object = nullptr;
         const auto prefab = entry.find("prefab");
         if (prefab != entry.end()) {
             Expect(prefab->is_string(), file, pointer + "/prefab", "expected a prefab resource path");
-            object = &Include(prefab->get<std::string>(), pointer + "/prefab", file);
+            object = &Include(prefab->get<std::string>(), pointer + "/prefab", depth, file);
             if (parent)
                 object->SetParent(parent, false);
         } else {
             Expect(!entry.contains("overrides"), file, pointer + "/overrides", "only a prefab entry has overrides");
             object = parent ? &SceneObject::Create("SceneObject", parent) : &SceneObject::CreateIn(_staging);
         }
-        if (const auto name = entry.find("name"); name != entry.end()) {
-            Expect(name->is_string(), file, pointer + "/name", "expected a string");
-            object->SetName(name->get<std::string>());
-        } else if (prefab == entry.end()) {
-            Fail(file, pointer, "an object needs a \"name\"");
+        _where[object] = {file.Name, pointer};
+        for (const ObjectProperty& property : ObjectProperties()) {
+            const auto value = entry.find(property.Key);
+            if (value != entry.end())
+                SetProperty(*object, property, *value, pointer + "/" + std::string(property.Key), file);
+            else if (!property.Default && prefab == entry.end())
+                Fail(file, pointer, "an object needs a \"" + std::string(property.Key) + "\"");
         }
-        if (const auto layer = entry.find("layer"); layer != entry.end()) {
-            Expect(layer->is_number_integer() && *layer >= 0 && *layer < 32, file, pointer + "/layer",
-                   "expected a layer number from 0 to 31");
-            object->SetLayer(layer->get<int>());
-        }
-        if (const auto active = entry.find("active"); active != entry.end()) {
-            Expect(active->is_boolean(), file, pointer + "/active", "expected true or false");
-            object->SetActive(active->get<bool>());
-        }
-        Transform& transform = object->GetTransform();
-        if (const auto position = entry.find("position"); position != entry.end())
-            transform.SetLocalPosition(Vector(*position, pointer + "/position", file));
-        if (const auto rotation = entry.find("rotation"); rotation != entry.end())
-            transform.SetLocalEulerAngles(Vector(*rotation, pointer + "/rotation", file));
-        if (const auto scale = entry.find("scale"); scale != entry.end())
-            transform.SetLocalScale(Vector(*scale, pointer + "/scale", file));
         if (const auto overrides = entry.find("overrides"); overrides != entry.end())
             Overrides(*overrides, pointer + "/overrides", *object, file, pending);
         if (const auto components = entry.find("components"); components != entry.end()) {
@@ -163,19 +163,26 @@ private:
         if (const auto children = entry.find("children"); children != entry.end()) {
             Expect(children->is_array(), file, pointer + "/children", "expected an array of objects");
             for (std::size_t i = 0; i < children->size(); ++i)
-                BuildObject((*children)[i], pointer + "/children/" + std::to_string(i), object, file, pending);
+                BuildObject((*children)[i], pointer + "/children/" + std::to_string(i), object, depth + 1, file,
+                            pending);
         }
         return *object;
     }
 
-    Vector3 Vector(const Json& value, const std::string& pointer, const FileContext& file) {
-        Expect(value.is_array() && value.size() == 3 &&
-                   std::all_of(value.begin(), value.end(), [](const Json& x) { return x.is_number(); }),
-               file, pointer, "expected [x, y, z]");
-        return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+    // A property reads as a field of its type does, but a wrong value is reported in the property's own words.
+    void SetProperty(SceneObject& object, const ObjectProperty& property, const Json& value, const std::string& pointer,
+                     const FileContext& file) {
+        std::optional<FieldValue> converted;
+        try {
+            converted = Value(value, property.Type, pointer, file);
+        } catch (const LoadError&) {
+        }
+        if (!converted || !property.Set(object, *converted))
+            Fail(file, pointer, "expected " + std::string(property.Expected));
     }
 
-    SceneObject& Include(const std::string& path, const std::string& pointer, const FileContext& file) {
+    SceneObject& Include(const std::string& path, const std::string& pointer, std::size_t depth,
+                         const FileContext& file) {
         if (std::find(_including.begin(), _including.end(), path) != _including.end()) {
             std::string chain;
             for (const std::string& including : _including)
@@ -186,13 +193,13 @@ private:
         if (!text)
             Fail(file, pointer, "no prefab \"" + path + "\"");
         try {
-            const std::vector<SceneObject*> roots = File(path, _source.DisplayName(path), *text);
+            const std::vector<SceneObject*> roots = File(path, _source.DisplayName(path), *text, depth);
             if (roots.size() != 1)
                 throw LoadError{_source.DisplayName(path) + ": /objects: a prefab has exactly one root object, not " +
                                 std::to_string(roots.size())};
             return *roots.front();
         } catch (LoadError& error) {
-            error.Message += " (included from " + file.Name + ": " + pointer + ")";
+            error.Message += " (included from " + file.Name + ": " + ShortenedJsonPath(pointer) + ")";
             throw;
         }
     }
@@ -400,7 +407,7 @@ private:
         const std::string text = value.get<std::string>();
         const std::size_t hash = text.find('#');
         const std::string path = text.substr(0, hash);
-        SceneObject* object = FindObject(path, file);
+        SceneObject* object = FindObject(path, pointer, file);
         if (!object)
             Fail(file, pointer, "no object \"" + path + "\"");
         if (type.Kind != FieldKind::ComponentRef) {
@@ -436,20 +443,51 @@ private:
         Fail(file, pointer, "no component \"" + text + "\"");
     }
 
-    static SceneObject* FindObject(const std::string& path, const FileContext& file) {
-        const std::size_t slash = path.find('/');
-        const std::string rootName = path.substr(0, slash);
-        for (SceneObject* root : file.Roots)
-            if (root->Name() == rootName)
-                return slash == std::string::npos ? root : root->Find(std::string_view(path).substr(slash + 1));
-        return nullptr;
+    // Walks the names from the file's roots. A step that two siblings match is an error naming both: taking the
+    // first would bind whichever the file happens to list first.
+    SceneObject* FindObject(const std::string& path, const std::string& pointer, const FileContext& file) const {
+        SceneObject* current = nullptr;
+        std::string_view rest = path;
+        do {
+            const std::size_t slash = rest.find('/');
+            const std::string_view name = rest.substr(0, slash);
+            rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+            const std::size_t count = current ? current->ChildCount() : file.Roots.size();
+            SceneObject* found = nullptr;
+            for (std::size_t i = 0; i < count; ++i) {
+                SceneObject& candidate = current ? current->Child(i) : *file.Roots[i];
+                if (candidate.Name() != name)
+                    continue;
+                if (found)
+                    Fail(file, pointer,
+                         "\"" + path + "\" matches two objects, " + Where(*found, file) + " and " +
+                             Where(candidate, file));
+                found = &candidate;
+            }
+            current = found;
+        } while (current && !rest.empty());
+        return current;
+    }
+
+    // Where an object's entry is, in the referring file's terms when it comes from that file.
+    std::string Where(const SceneObject& object, const FileContext& file) const {
+        const Location& location = _where.at(&object);
+        const std::string pointer = ShortenedJsonPath(location.Pointer);
+        return location.File == file.Name ? pointer : location.File + ": " + pointer;
     }
 
     const TypeRegistry& _registry;
     SceneSource& _source;
     AssetResolver* _assets;
+    struct Location {
+        std::string File;
+        std::string Pointer;
+    };
+
     Scene _staging{"Staging", false};
     std::vector<std::string> _including;
+    // Every built object's entry, for messages; a prefab's root is where it is included.
+    std::unordered_map<const SceneObject*, Location> _where;
 };
 
 } // namespace
@@ -499,7 +537,7 @@ SceneLoadResult SceneLoader::Load(std::string_view path, const std::string* text
             if (!read)
                 throw LoadError{_source.DisplayName(key) + ": no such scene file"};
         }
-        roots = build.File(key, read ? _source.DisplayName(key) : key, read ? *read : *text);
+        roots = build.File(key, read ? _source.DisplayName(key) : key, read ? *read : *text, 1);
     } catch (const LoadError& error) {
         Log::Error(error.Message);
         return {{}, error.Message};

@@ -32,6 +32,10 @@ struct SceneLoadResult {
 // path while it lives. Main thread only.
 class SceneLoader {
 public:
+    // The deepest object tree a file may build, counting a prefab's objects from where it is included: loading
+    // recurses once per level, and so do activation and destruction, so deeper files are refused.
+    static constexpr std::size_t MaxObjectDepth = 256;
+
     // `source` and `assets` (null: files may name no asset) must outlive the loader.
     explicit SceneLoader(SceneSource& source, AssetResolver* assets = nullptr,
                          const TypeRegistry& registry = TypeRegistry::Global());

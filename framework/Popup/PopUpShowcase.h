@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/AssetRef.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "widgets/text/LabelWidget.h"
@@ -33,7 +34,7 @@ public:
     engine::Ref<engine::SceneObject> OpenInput;
     engine::Ref<engine::SceneObject> OpenSimpleImage;
     engine::Ref<engine::SceneObject> SimpleImageTemplate;
-    engine::Ref<engine::Texture> Picture;
+    engine::AssetRef<engine::Texture> Picture;
     // Where the click marks go, one label per mark.
     engine::Ref<engine::SceneObject> Marks;
 

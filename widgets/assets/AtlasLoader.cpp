@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetTypes.h"
 #include "engine/resources/ResourceStore.h"
+#include "engine/serialization/BoundedJson.h"
 #include "widgets/assets/Atlas.h"
 
 #include <nlohmann/json.hpp>
@@ -86,9 +87,14 @@ std::unique_ptr<engine::Object> LoadAtlas(std::vector<std::uint8_t> bytes, const
 } // namespace
 
 AtlasDescription AtlasLoader::Parse(std::string_view json) {
-    const Json root = Json::parse(json.begin(), json.end(), nullptr, false);
-    if (root.is_discarded())
+    Json root;
+    try {
+        root = engine::ParseBoundedJson(json);
+    } catch (const engine::JsonTooDeep& error) {
+        throw std::runtime_error(error.Dotted() + " is " + error.what());
+    } catch (const Json::exception&) {
         throw std::runtime_error("the description is not valid JSON");
+    }
     if (!root.is_object())
         throw std::runtime_error("$ is not an object");
     AtlasDescription description;

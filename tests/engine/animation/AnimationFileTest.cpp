@@ -11,8 +11,11 @@ TEST(AnimationFileTest, BadClipsAreRefusedWithThePathOfTheFault) {
         const char* Json;
         const char* Reason;
     };
+    const std::string deep = R"({"length": 1, "curves": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     const Case cases[] = {
         {"{", "$: not valid JSON"},
+        {deep.c_str(), "$.curves[0][0][0]"},
+        {deep.c_str(), "[0][0]: nested deeper than 1024 levels of arrays and objects"},
         {R"({"length": 1e999})", "$: not valid JSON"},
         {"[]", "$: expected an object"},
         {R"({"curves": []})", "$.length: missing"},

@@ -30,6 +30,7 @@ TEST(ZipArchiveTest, ListsAndReadsStoredAndDeflatedEntriesFromFileAndMemory) {
     writer.Add("Graphics/", "", false);
     writer.Add("Graphics/Big/bg.png", Repeated("\x89PNG pixels ", 500));
     writer.Add("empty.txt", "");
+    writer.Add("empty-stored.txt", "", false);
     writer.Add("Texts/ключ.txt", "unicode name");
     TemporaryFolder folder;
     writer.Write(folder / "pack.zip");
@@ -42,12 +43,13 @@ TEST(ZipArchiveTest, ListsAndReadsStoredAndDeflatedEntriesFromFileAndMemory) {
         std::vector<std::string> names;
         for (const auto& entry : archive->Entries())
             names.push_back(entry.Name);
-        EXPECT_EQ(names,
-                  (std::vector<std::string>{"Sounds/click.wav", "Graphics/Big/bg.png", "empty.txt", "Texts/ключ.txt"}));
+        EXPECT_EQ(names, (std::vector<std::string>{"Sounds/click.wav", "Graphics/Big/bg.png", "empty.txt",
+                                                   "empty-stored.txt", "Texts/ключ.txt"}));
         EXPECT_EQ(AsString(archive->Read("Sounds/click.wav")), "RIFF....WAVE");
         EXPECT_EQ(AsString(archive->Read("Graphics/Big/bg.png")), Repeated("\x89PNG pixels ", 500));
         EXPECT_LT(archive->Find("Graphics/Big/bg.png")->CompressedSize, 1000u);
         EXPECT_EQ(AsString(archive->Read("empty.txt")), "");
+        EXPECT_EQ(AsString(archive->Read("empty-stored.txt")), "");
         EXPECT_EQ(AsString(archive->Read("Texts/ключ.txt")), "unicode name");
         EXPECT_EQ(archive->Find("Graphics/"), nullptr);
         EXPECT_FALSE(archive->Read("missing.txt"));

@@ -244,6 +244,30 @@ TEST_F(SceneLoaderTest, ABadFileFailsWholeWithOneMessageAndLeavesNothing) {
          "string literal"},
         {"number out of range", R"({"objects": [{"name": "R", "layer": 9E800}]})",
          "bad.json: bad JSON: number overflow parsing '9E800'"},
+        {"layer out of range", R"({"objects": [{"name": "R", "components": [{"type": "HookRecorder"}]},
+            {"name": "A", "layer": 32}]})",
+         "bad.json: /objects/1/layer: expected a layer number from 0 to 31"},
+        {"name not a string", R"({"objects": [{"name": "R", "components": [{"type": "HookRecorder"}]},
+            {"name": 7}]})",
+         "bad.json: /objects/1/name: expected a string"},
+        {"rotation of two angles", R"({"objects": [{"name": "R", "components": [{"type": "HookRecorder"}]},
+            {"name": "A", "rotation": [0, 90]}]})",
+         "bad.json: /objects/1/rotation: expected [x, y, z]"},
+        {"object without a name", R"({"objects": [{"name": "R", "components": [{"type": "HookRecorder"}]},
+            {"layer": 1}]})",
+         "bad.json: /objects/1: an object needs a \"name\""},
+        {"reference to one of two siblings", R"({"objects": [{"name": "R", "components": [{"type": "HookRecorder",
+            "fields": {"Peer": "R/Twin"}}], "children": [{"name": "Twin"}, {"name": "Other"}, {"name": "Twin"}]}]})",
+         "bad.json: /objects/0/components/0/fields/Peer: \"R/Twin\" matches two objects, /objects/0/children/0 and "
+         "/objects/0/children/2"},
+        {"reference to one of two roots", R"({"objects": [{"name": "R", "components": [{"type": "HookRecorder",
+            "fields": {"Peer": "R"}}]}, {"name": "R"}]})",
+         "bad.json: /objects/0/components/0/fields/Peer: \"R\" matches two objects, /objects/0 and /objects/1"},
+        {"reference to a sibling that a prefab also has", R"({"objects": [{"name": "R", "components": [
+            {"type": "HookRecorder", "fields": {"Peer": "R/CardRoot/Face"}}], "children": [
+            {"prefab": "prefabs/Card", "children": [{"name": "Face"}]}]}]})",
+         "bad.json: /objects/0/components/0/fields/Peer: \"R/CardRoot/Face\" matches two objects, prefabs/Card.json: "
+         "/objects/0/children/0 and /objects/0/children/0/children/0"},
     };
     source.Files["prefabs/LoopA"] = R"({"objects": [{"name": "A", "prefab": "prefabs/LoopB"}]})";
     source.Files["prefabs/LoopB"] = R"({"objects": [{"name": "B", "children": [{"prefab": "prefabs/LoopA"}]}]})";
@@ -263,6 +287,71 @@ TEST_F(SceneLoaderTest, ABadFileFailsWholeWithOneMessageAndLeavesNothing) {
         EXPECT_EQ(ObjectTable::LiveCount(), live);
         EXPECT_EQ(HookRecorder::Lines, Lines{});
     }
+}
+
+// A file of `levels` objects, each the only child of the one before, the last one being `leaf`.
+std::string NestedObjects(std::size_t levels, const std::string& leaf = R"({"name": "Leaf"})") {
+    std::string text = R"({"objects": [)";
+    for (std::size_t i = 1; i < levels; ++i)
+        text += R"({"name": "Level", "children": [)";
+    text += leaf;
+    for (std::size_t i = 1; i < levels; ++i)
+        text += "]}";
+    return text + "]}";
+}
+
+// Loading, waking and destroying a tree each recurse once per level, so a deep file must be refused while it is
+// read, with a message short enough to read that still says where.
+TEST_F(SceneLoaderTest, TreesDeeperThanTheBoundAreRefusedNamingWhere) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        const char* Start;
+        // The end of the path and the reason.
+        const char* End;
+    };
+    source.Files["prefabs/Deep"] = NestedObjects(200);
+    const Case cases[] = {
+        {"one object level too many", NestedObjects(SceneLoader::MaxObjectDepth + 1),
+         "deep.json: /objects/0/children/0/children/0/children/0/",
+         "/children/0/children/0: objects nested deeper than 256 levels"},
+        {"twenty thousand object levels", NestedObjects(20000), "deep.json: /objects/0/children/0/children/0",
+         "/children/0: nested deeper than 1024 levels of arrays and objects"},
+        {"a hundred thousand arrays", std::string(100000, '[') + std::string(100000, ']'), "deep.json: /0/0/0/0",
+         "/0/0: nested deeper than 1024 levels of arrays and objects"},
+        {"a hundred thousand arrays in a field",
+         R"({"objects": [{"name": "R", "components": [{"type": "AllKinds",
+            "fields": {"Numbers": )" +
+             std::string(100000, '[') + std::string(100000, ']') + "}}]}]}",
+         "deep.json: /objects/0/components/0/fields/Numbers/0/0/0",
+         "/0/0: nested deeper than 1024 levels of arrays and objects"},
+        {"deep prefab included deep", NestedObjects(100, R"({"prefab": "prefabs/Deep"})"),
+         "prefabs/Deep.json: /objects/0/children/0/children/0",
+         "/children/0: objects nested deeper than 256 levels (included from deep.json: /objects/0/children/0/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        LogCapture log;
+        const SceneLoadResult result = loader.LoadText("deep.json", c.Text, engine.LiveScene());
+        EXPECT_TRUE(result.Error.starts_with(c.Start)) << result.Error;
+        EXPECT_NE(result.Error.find(c.End), std::string::npos) << result.Error;
+        EXPECT_LT(result.Error.size(), 400u);
+        EXPECT_EQ(log.Messages(LogLevel::Error), Lines{result.Error});
+        EXPECT_EQ(engine.LiveScene().RootCount(), 0u);
+    }
+
+    // At the bound itself, and with the same prefab where it fits, the files load.
+    const SceneLoadResult deepest =
+        loader.LoadText("deepest.json", NestedObjects(SceneLoader::MaxObjectDepth), engine.LiveScene());
+    ASSERT_TRUE(deepest.Ok()) << deepest.Error;
+    const SceneObject* leaf = deepest.Roots.at(0).Get();
+    std::size_t levels = 1;
+    for (; leaf->ChildCount() > 0; leaf = &leaf->Child(0))
+        ++levels;
+    EXPECT_EQ(levels, SceneLoader::MaxObjectDepth);
+    EXPECT_EQ(leaf->Name(), "Leaf");
+    EXPECT_TRUE(
+        loader.LoadText("fits.json", NestedObjects(50, R"({"prefab": "prefabs/Deep"})"), engine.LiveScene()).Ok());
 }
 
 } // namespace

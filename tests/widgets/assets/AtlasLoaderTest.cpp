@@ -35,8 +35,11 @@ TEST(AtlasLoaderTest, RefusesBadDescriptionsNamingWhere) {
         const char* Json;
         const char* Message;
     };
+    // Deep enough that building it as a document and walking it would exhaust the stack.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
         {"{", "not valid JSON"},
+        {deep.c_str(), "$[0][0][0]"},
         {"[]", "$ is not an object"},
         {R"({"sprites": []})", "$.texture is missing"},
         {R"({"texture": "a.png"})", "$.sprites is missing"},
