@@ -90,9 +90,6 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return Fail("Unknown option: " + argument);
         }
     }
-    // A script names the scene it plays on, so only a plain run opens the game.
-    if (options.ScenePath.empty() && options.ScriptPath.empty())
-        options.ScenePath = GRIDGAMI_MAIN_SCENE;
     // Nobody can close a headless run, and its virtual clock never waits, so it needs an end.
     if (options.Headless && !options.Frames && options.ScriptPath.empty())
         return Fail("--headless needs --frames N or --script FILE to know when to stop");

@@ -16,7 +16,8 @@ struct CommandLine {
     std::string ResourcesPath;
     int Width = 1280;
     int Height = 800;
-    // A scene file to open into the live scene at start; empty for none.
+    // A scene file to open into the live scene at start; empty for the game's main scene from the resource pack,
+    // or for none when a script runs (it names the scene it plays on).
     std::string ScenePath;
     // A session script to play (see README, "Running and scripting"); empty for none.
     std::string ScriptPath;

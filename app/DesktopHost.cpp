@@ -131,8 +131,15 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     widgets::UIEventSystem pointers(engine);
     HostEventRouter events(renderer, window.get());
 
-    if (!options.ScenePath.empty() && !SceneOpener::Open(options.ScenePath, engine.LiveScene()).empty())
-        return ExitBadInput;
+    // A scene file given is the user's input (exit 2); the main scene comes with the pack, so its failure is the
+    // installation's (exit 1). A script names the scene it plays on.
+    if (!options.ScenePath.empty()) {
+        if (!SceneOpener::Open(options.ScenePath, engine.LiveScene()).empty())
+            return ExitBadInput;
+    } else if (options.ScriptPath.empty() &&
+               !SceneOpener::OpenResource(SceneOpener::MainScene, engine.LiveScene()).empty()) {
+        return ExitFailed;
+    }
     std::optional<SessionScriptRunner> runner;
     if (script)
         runner.emplace(std::move(*script), engine, renderer, pointers);

@@ -6,8 +6,9 @@ namespace engine {
 
 class ResourceStore;
 
-// Prefab files inside a resource store, for prefabs loaded as assets: "prefabs/Popup" is the store's file that
-// the "Prefab" asset type finds for that path ("prefabs/Popup.json"). `store` must outlive the source. Main thread.
+// Scene and prefab files inside a resource store, for the game's own scenes and for prefabs loaded as assets:
+// "prefabs/Popup" is the store's file that the "Prefab" asset type finds for that path ("prefabs/Popup.json"), and
+// "scenes/main" likewise. `store` must outlive the source. Main thread.
 class ResourceSceneSource : public SceneSource {
 public:
     explicit ResourceSceneSource(ResourceStore& store) : _store(store) {}

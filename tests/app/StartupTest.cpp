@@ -65,6 +65,13 @@ TEST_F(Startup, WithoutAPackTheHostSaysSoAndExitsWithOne) {
     EXPECT_NE(Errors().find("cannot mount"), std::string::npos) << Errors();
 }
 
+// The game's own scene comes from the pack, never from the source tree, so a pack without it cannot start.
+TEST_F(Startup, APackWithoutTheMainSceneSaysSoAndExitsWithOne) {
+    std::filesystem::create_directories(_folder / "pack/scenes");
+    EXPECT_EQ(Run({"--headless", "--frames", "1", "--resources", (_folder / "pack").string()}), 1);
+    EXPECT_NE(Errors().find("scenes/main"), std::string::npos) << Errors();
+}
+
 TEST_F(Startup, TheBuiltPackIsFoundAndTheWidgetGalleryRendersHeadlessAtTheRequestedSize) {
     const std::string shot = (_folder / "gallery.png").string();
     ASSERT_EQ(Run({"--headless", "--scene", GalleryScene, "--frames", "3", "--size", "1280x800", "--screenshot", shot}),

@@ -39,7 +39,7 @@ protected:
         app::RegisterAppTypes(engine::TypeRegistry::Global());
         app::RegisterAppAssetLoaders();
         ASSERT_TRUE(store.Mount(GRIDGAMI_RESOURCE_PACK));
-        ASSERT_EQ(app::SceneOpener::Open(GRIDGAMI_MAIN_SCENE, engine.LiveScene()), "");
+        ASSERT_EQ(app::SceneOpener::OpenResource(app::SceneOpener::MainScene, engine.LiveScene()), "");
         root = dynamic_cast<Application*>(BrightloomLib::EntryPointBase::Current.Get());
         ASSERT_NE(root, nullptr);
         root->AppStarted = [this] {

@@ -60,10 +60,8 @@ Bytes With16(Bytes bytes, std::size_t at, std::uint16_t value) {
 TEST(TgaCodec, RefusesWhatItCannotOrShouldNotRead) {
     const Bytes raw = BuildTga({3, 2, 24, 2, false, false, 8, {}, 0, SamplePixels, {}});
     const Bytes rle = BuildTga({3, 2, 32, 10, false, false, 8, {}, 0, Runs, {{true, 4}, {false, 2}}});
-    Bytes rawShort = raw;
-    rawShort.pop_back();
-    Bytes rleShort = rle;
-    rleShort.pop_back();
+    const Bytes rawShort(raw.begin(), raw.end() - 1);
+    const Bytes rleShort(rle.begin(), rle.end() - 1);
     // One run packet claiming 128 pixels: far fewer bytes than any 16384 x 16384 picture needs.
     Bytes rleBomb = With16(With16(rle, 12, 16384), 14, 16384);
     Bytes mapped = raw;

@@ -23,9 +23,10 @@ std::string Describe(const std::vector<Pointer>& list) {
         const char* action = p.Action() == PointerActionEnum::Down ? "Down"
                              : p.Action() == PointerActionEnum::Up ? "Up"
                                                                    : "Move";
-        text += (text.empty() ? "" : " ") + std::to_string(p.Id()) + ":" + action + "(" +
-                std::to_string(static_cast<int>(p.Position().x)) + "," + std::to_string(static_cast<int>(p.Delta().x)) +
-                ")";
+        if (!text.empty())
+            text += ' ';
+        text += std::to_string(p.Id()) + ":" + action + "(" + std::to_string(static_cast<int>(p.Position().x)) + "," +
+                std::to_string(static_cast<int>(p.Delta().x)) + ")";
     }
     return text.empty() ? "[]" : text;
 }

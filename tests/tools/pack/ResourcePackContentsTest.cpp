@@ -4,7 +4,10 @@
 #include "game/Scripts/Pages/Drawing/GameColor.h"
 #include "game/Scripts/Pages/Drawing/GameTheme.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -27,7 +30,8 @@ protected:
         for (zip_int64_t i = 0; i < count; ++i) {
             const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
             entries.insert(name);
-            if (!name.starts_with("Graphics/Atlases/"))
+            const bool sceneFile = name.starts_with("scenes/") || name.starts_with("prefabs/");
+            if (!name.starts_with("Graphics/Atlases/") && !sceneFile)
                 continue;
             zip_stat_t stat;
             zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat);
@@ -36,7 +40,9 @@ protected:
             ASSERT_EQ(zip_fread(file, bytes.data(), stat.size), static_cast<zip_int64_t>(stat.size));
             zip_fclose(file);
             const std::string path = name.substr(0, name.rfind('.'));
-            if (name.ends_with(".atlas"))
+            if (sceneFile)
+                sceneFiles[name] = std::string(bytes.begin(), bytes.end());
+            else if (name.ends_with(".atlas"))
                 atlases[path] = nlohmann::json::parse(bytes);
             else if (name.ends_with(".png"))
                 textures[path] = std::move(bytes);
@@ -59,6 +65,7 @@ protected:
     static inline std::set<std::string> entries;
     static inline std::map<std::string, nlohmann::json> atlases;
     static inline std::map<std::string, std::vector<std::uint8_t>> textures; // atlas PNGs by resource path
+    static inline std::map<std::string, std::string> sceneFiles;             // by entry name
 };
 
 TEST_F(ResourcePackContents, SheetAtlasHoldsEveryPlacedShapeInEveryColour) {
@@ -174,6 +181,25 @@ TEST_F(ResourcePackContents, InterfaceArtSoundsAndFontsArePresent) {
           "Animations/Hints/SwipeHandHint.controller", "Animations/Hints/DragHandHint.controller",
           "Animations/Progress/ProgressStar.controller", "Fonts/ComicNeue-Bold.otf", "Fonts/DejaVuSans-Bold.ttf"})
         EXPECT_TRUE(entries.contains(name)) << name;
+}
+
+// The installed game has no assets folder: every scene and prefab it opens must be in the pack as written.
+TEST_F(ResourcePackContents, HoldsEverySceneAndPrefabOfTheAssetsUnchanged) {
+    std::map<std::string, std::string> sources;
+    for (const char* folder : {"scenes", "prefabs"}) {
+        const std::filesystem::path root = std::filesystem::path(GRIDGAMI_ASSETS_DIR) / folder;
+        if (!std::filesystem::exists(root))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            sources[std::string(folder) + "/" + std::filesystem::relative(entry.path(), root).generic_string()] =
+                std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    ASSERT_TRUE(sources.contains("scenes/main.json"));
+    EXPECT_EQ(sceneFiles, sources);
 }
 
 // Art whose drawing or soft shadow runs past its rectangle is cut off with a hard edge; it must fade out inside.

@@ -4,6 +4,7 @@
 #include "tools/gridgami-assets/generators/Animations.h"
 #include "tools/gridgami-assets/generators/BuildContext.h"
 #include "tools/gridgami-assets/generators/InterfaceArt.h"
+#include "tools/gridgami-assets/generators/SceneFiles.h"
 #include "tools/gridgami-assets/generators/ShapeAtlases.h"
 #include "tools/gridgami-assets/generators/Sounds.h"
 #include "tools/gridgami-assets/generators/TaskArt.h"
@@ -48,6 +49,7 @@ void BuildPack(const Options& options) {
     AddAnimations(context);
     AddSounds(context, sounds.get());
     AddFonts(context);
+    AddSceneFiles(options.assets, pack);
 
     pack.Write(options.output);
 }
