@@ -87,6 +87,8 @@ void CustomUIChildLockBannerBaloon::ShowAtFrontAndOpaque() {
 
 engine::Vector3 CustomUIChildLockBannerBaloon::ButtonPosition(const BrightloomLib::UIButtonLockableBase& button) const {
     const engine::SceneObject* parent = GetSceneObject().Parent();
+    if (parent == &button.GetSceneObject())
+        return engine::Vector3::Zero();
     const engine::Vector3 world = button.GetTransform().Position();
     return parent ? parent->GetTransform().InverseTransformPoint(world) : world;
 }
