@@ -4,15 +4,19 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/Pages/NavigationControllerBase.h"
 
+#include <string>
+
 namespace BrightloomLib {
 
 void UIButtonNavigateTo::Start() {
     engine::SceneObject* target = TargetPanel.Get();
     _pageBase = target ? target->GetComponent<PageBase>() : nullptr;
-    if (!_pageBase)
-        engine::Log::Error("UIButtonNavigateTo '" + GetSceneObject().Path() + "': the target " +
-                           (target ? "'" + target->Path() + "' has no page" : "is not set") +
+    if (!_pageBase) {
+        const std::string problem =
+            target ? "the target '" + target->Path() + "' has no page" : std::string("the target is not set");
+        engine::Log::Error("UIButtonNavigateTo '" + GetSceneObject().Path() + "': " + problem +
                            "; the button does nothing");
+    }
     UIButtonNavigationBase::Start();
 }
 
