@@ -142,7 +142,7 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     }
     std::optional<SessionScriptRunner> runner;
     if (script)
-        runner.emplace(std::move(*script), engine, renderer, pointers);
+        runner.emplace(std::move(*script), engine, renderer, pointers, events);
 
     FramePacer pacer;
     int frames = 0;

@@ -21,6 +21,10 @@ struct ScriptCommand {
         MouseMove,
         MouseUp,
         Back,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        FocusGained,
         Screenshot,
         Dump,
         ExpectActive,
@@ -38,6 +42,8 @@ struct ScriptCommand {
     // Screen pixels from the bottom left.
     engine::Vector2 Position;
     int Finger = 0;
+    // The SDL key code of key commands.
+    int KeyCode = 0;
     double Seconds = 0;
     int Frames = 0;
     // What the command reads or writes: the file of screenshot, dump and scene, the object of expect.

@@ -3,6 +3,7 @@
 #include "app/TextChecks.h"
 #include "engine/storage/FileSystem.h"
 
+#include <SDL.h>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -120,6 +121,8 @@ const std::map<std::string, std::string, std::less<>>& Usages() {
         {"release", "release [finger N]"},
         {"mouse", "mouse down X Y | mouse move X Y | mouse up"},
         {"back", "back"},
+        {"key", "key down NAME | key up NAME (SDL key names: Space, Return, A, Escape, ...)"},
+        {"focus", "focus lost | focus gained"},
         {"screenshot", "screenshot PATH.png"},
         {"dump", "dump PATH [OBJECT-PATH]"},
         {"expect", "expect active OBJECT-PATH | expect inactive OBJECT-PATH | expect under X Y OBJECT-PATH"},
@@ -157,6 +160,24 @@ void ParseMouse(Arguments& arguments, ScriptCommand& command) {
     }
 }
 
+void ParseKey(Arguments& arguments, ScriptCommand& command) {
+    const std::string action = arguments.Word("down or up");
+    if (action != "down" && action != "up")
+        arguments.Fail("unknown key action '" + action + "'");
+    command.Type = action == "down" ? Kind::KeyDown : Kind::KeyUp;
+    const std::string name = arguments.Word("a key name");
+    command.KeyCode = SDL_GetKeyFromName(name.c_str());
+    if (command.KeyCode == SDLK_UNKNOWN)
+        arguments.Fail("unknown key '" + name + "'");
+}
+
+void ParseFocus(Arguments& arguments, ScriptCommand& command) {
+    const std::string state = arguments.Word("lost or gained");
+    if (state != "lost" && state != "gained")
+        arguments.Fail("unknown focus change '" + state + "'");
+    command.Type = state == "lost" ? Kind::FocusLost : Kind::FocusGained;
+}
+
 void ParseExpect(Arguments& arguments, ScriptCommand& command) {
     const std::string state = arguments.Word("active, inactive or under");
     if (state == "under") {
@@ -192,6 +213,10 @@ ScriptCommand ParseCommand(const std::vector<std::string>& tokens) {
         ParseMouse(arguments, command);
     } else if (name == "back") {
         command.Type = Kind::Back;
+    } else if (name == "key") {
+        ParseKey(arguments, command);
+    } else if (name == "focus") {
+        ParseFocus(arguments, command);
     } else if (name == "screenshot") {
         command.Type = Kind::Screenshot;
         command.Path = arguments.Word("a file name ending in .png");
@@ -214,8 +239,8 @@ ScriptCommand ParseCommand(const std::vector<std::string>& tokens) {
     return command;
 }
 
-// Follows which fingers and which mouse button are down, so a script that lifts what it never pressed fails
-// before it runs instead of doing nothing.
+// Follows which fingers, mouse button and keys are down and whether the window has the focus, so a script that
+// lifts what it never pressed fails before it runs instead of doing nothing.
 class PointerTracker {
 public:
     void Check(const ScriptCommand& command) {
@@ -245,14 +270,35 @@ public:
                 throw LineError{"the mouse button is not down"};
             _mouseDownLine = 0;
             break;
+        case Kind::KeyDown:
+            if (const auto down = _keys.find(command.KeyCode); down != _keys.end())
+                throw LineError{"the key " + KeyName(command) + " is still down from line " +
+                                std::to_string(down->second)};
+            _keys[command.KeyCode] = command.Line;
+            break;
+        case Kind::KeyUp:
+            if (_keys.erase(command.KeyCode) == 0)
+                throw LineError{"the key " + KeyName(command) + " is not down"};
+            break;
+        case Kind::FocusLost:
+        case Kind::FocusGained:
+            if ((command.Type == Kind::FocusLost) == (_focusLostLine != 0))
+                throw LineError{_focusLostLine ? "the focus is already lost from line " + std::to_string(_focusLostLine)
+                                               : std::string("the window has the focus already")};
+            _focusLostLine = command.Type == Kind::FocusLost ? command.Line : 0;
+            break;
         default:
             break;
         }
     }
 
 private:
+    static std::string KeyName(const ScriptCommand& command) { return SDL_GetKeyName(command.KeyCode); }
+
     std::map<int, int> _fingers;
     int _mouseDownLine = 0;
+    std::map<int, int> _keys;
+    int _focusLostLine = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/SessionScriptRunner.h"
 
 #include "app/FrameCapture.h"
+#include "app/HostEventRouter.h"
 #include "app/SceneOpener.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/InputSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/storage/FileSystem.h"
 #include "widgets/input/UIEventSystem.h"
 
+#include <SDL.h>
 #include <optional>
 #include <sstream>
 
@@ -28,10 +30,11 @@ constexpr double TimeTolerance = 1e-9;
 } // namespace
 
 SessionScriptRunner::SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer,
-                                         const widgets::UIEventSystem& pointers)
-    : _script(std::move(script)), _engine(engine), _renderer(renderer), _pointers(pointers) {}
+                                         const widgets::UIEventSystem& pointers, HostEventRouter& events)
+    : _script(std::move(script)), _engine(engine), _renderer(renderer), _pointers(pointers), _events(events) {}
 
 bool SessionScriptRunner::BeforeFrame() {
+    RepeatHeldKeys();
     while (!_finished && _failure.empty()) {
         if (_index == _script.Commands.size()) {
             _finished = true;
@@ -108,6 +111,23 @@ SessionScriptRunner::Progress SessionScriptRunner::Run(const ScriptCommand& comm
         else if (_step == 1)
             input.KeyUp(engine::Key::Escape);
         return InputSteps(2);
+    case Kind::KeyDown:
+        if (_step == 0) {
+            _heldKeys[command.KeyCode] = _engine.GetClock().UnscaledTime() + RepeatDelay;
+            SendKey(command.KeyCode, true, false);
+        }
+        return InputSteps(1);
+    case Kind::KeyUp:
+        if (_step == 0) {
+            _heldKeys.erase(command.KeyCode);
+            SendKey(command.KeyCode, false, false);
+        }
+        return InputSteps(1);
+    case Kind::FocusLost:
+    case Kind::FocusGained:
+        if (_step == 0)
+            SendFocus(command.Type == Kind::FocusGained);
+        return InputSteps(1);
     case Kind::Screenshot:
         if (std::string error = FrameCapture::WritePng(_renderer, command.Path); !error.empty())
             Fail(error);
@@ -136,6 +156,36 @@ SessionScriptRunner::Progress SessionScriptRunner::Run(const ScriptCommand& comm
         return Progress::Done;
     }
     return Progress::Done;
+}
+
+void SessionScriptRunner::SendKey(int keyCode, bool down, bool repeat) {
+    if (!_focused)
+        return;
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.sym = keyCode;
+    event.key.keysym.scancode = SDL_GetScancodeFromKey(keyCode);
+    _events.Handle(event);
+}
+
+void SessionScriptRunner::SendFocus(bool gained) {
+    _focused = gained;
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+    _events.Handle(event);
+}
+
+void SessionScriptRunner::RepeatHeldKeys() {
+    const double now = _engine.GetClock().UnscaledTime();
+    for (auto& [keyCode, next] : _heldKeys) {
+        while (next <= now + TimeTolerance) {
+            SendKey(keyCode, true, true);
+            next += RepeatInterval;
+        }
+    }
 }
 
 SessionScriptRunner::Progress SessionScriptRunner::InputSteps(int steps) {

@@ -2,6 +2,7 @@
 
 #include "app/SessionScript.h"
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ class UIEventSystem;
 
 namespace gridgami::app {
 
+class HostEventRouter;
+
 // Plays a session script against the running engine between its frames. Input goes through
 // engine::InputScript, so the game sees it on the same path as a finger, and each input command gets a frame of
 // its own (a tap two: down, then up). Waits count the engine clock's unscaled time, which is virtual in headless
@@ -24,7 +27,11 @@ namespace gridgami::app {
 class SessionScriptRunner {
 public:
     SessionScriptRunner(SessionScript script, engine::Engine& engine, engine::Renderer& renderer,
-                        const widgets::UIEventSystem& pointers);
+                        const widgets::UIEventSystem& pointers, HostEventRouter& events);
+
+    // How a held key repeats: the first repeat after RepeatDelay seconds, then one every RepeatInterval.
+    static constexpr double RepeatDelay = 0.5;
+    static constexpr double RepeatInterval = 1.0 / 30;
 
     // Runs commands up to the next one that needs a frame; call before each frame. False once the script is
     // over (finished, quit or failed): then run no more frames for it.
@@ -48,11 +55,19 @@ private:
     void ExpectUnder(const ScriptCommand& command);
     void Dump(const ScriptCommand& command);
     void Fail(const std::string& reason);
+    void SendKey(int keyCode, bool down, bool repeat);
+    void SendFocus(bool gained);
+    // Sends the repeats that fell due by this frame for every held key.
+    void RepeatHeldKeys();
 
     SessionScript _script;
     engine::Engine& _engine;
     engine::Renderer& _renderer;
     const widgets::UIEventSystem& _pointers;
+    HostEventRouter& _events;
+    // Held keys and when each repeats next, in unscaled seconds.
+    std::map<int, double> _heldKeys;
+    bool _focused = true;
     std::size_t _index = 0;
     // How far the current command has got, for commands that span frames.
     int _step = 0;

@@ -4,6 +4,9 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/Animations/Storyboard.h"
 #include "framework/Application/ApplicationBase.h"
+#include "framework/ChildLock/UIChildLockBannerBalloon.h"
+#include "framework/ChildLock/UIChildLockBannerBalloonBase.h"
+#include "framework/ChildLock/UIChildLockBannerBase.h"
 #include "framework/Input/PointerManipulationReporter.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
@@ -15,6 +18,17 @@
 #include "framework/Popup/PopUpShowcaseButton.h"
 #include "framework/Popup/SimpleImagePopUp.h"
 #include "framework/Popup/TextPopUp.h"
+#include "framework/Pages/UIButtonGoBack.h"
+#include "framework/Pages/UIButtonGoBackCanvas.h"
+#include "framework/Pages/UIButtonGoHome.h"
+#include "framework/Pages/UIButtonLockable.h"
+#include "framework/Pages/UIButtonLockableBase.h"
+#include "framework/Pages/UIButtonNavigateTo.h"
+#include "framework/Pages/UIButtonNavigationBase.h"
+#include "framework/Pages/UIButtonSimple.h"
+#include "framework/Pages/UIButtonSimpleBase.h"
+#include "framework/Pages/UIImageButtonSimple.h"
+#include "framework/Pages/UIImageButtonSimpleBase.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
 #include "framework/Timer/DispatcherTimer.h"
 
@@ -63,6 +77,20 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<SimpleImagePopUp, SimpleImagePopUpBase>("SimpleImagePopUp");
     registry.Register<PopUpShowcaseButton, engine::Component>("PopUpShowcaseButton");
     registry.Register<PopUpShowcase, engine::Component>("PopUpShowcase");
+    registry.Register<UIButtonSimpleBase, engine::Component>("UIButtonSimpleBase");
+    registry.Register<UIButtonSimple, UIButtonSimpleBase>("UIButtonSimple");
+    registry.Register<UIButtonLockableBase, UIButtonSimpleBase>("UIButtonLockableBase");
+    registry.Register<UIButtonLockable, UIButtonLockableBase>("UIButtonLockable");
+    registry.Register<UIButtonNavigationBase, UIButtonLockable>("UIButtonNavigationBase");
+    registry.Register<UIButtonGoBack, UIButtonNavigationBase>("UIButtonGoBack");
+    registry.Register<UIButtonGoHome, UIButtonNavigationBase>("UIButtonGoHome");
+    registry.Register<UIButtonNavigateTo, UIButtonNavigationBase>("UIButtonNavigateTo");
+    registry.Register<UIButtonGoBackCanvas, UIButtonNavigationBase>("UIButtonGoBackCanvas");
+    registry.Register<UIImageButtonSimpleBase, engine::Component>("UIImageButtonSimpleBase");
+    registry.Register<UIImageButtonSimple, UIImageButtonSimpleBase>("UIImageButtonSimple");
+    registry.Register<UIChildLockBannerBase, engine::Component>("UIChildLockBannerBase");
+    registry.Register<UIChildLockBannerBalloonBase, UIChildLockBannerBase>("UIChildLockBannerBalloonBase");
+    registry.Register<UIChildLockBannerBalloon, UIChildLockBannerBalloonBase>("UIChildLockBannerBalloon");
 }
 
 } // namespace BrightloomLib

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "framework/ChildLock/UIChildLockBannerBase.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/Pages/Drawing/BoardSceneStarter.h"
 #include "game/Scripts/Pages/Drawing/DrawingSheet.h"
@@ -9,6 +10,7 @@
 #include "game/Scripts/Pages/Drawing/GameFigure.h"
 #include "game/Scripts/Pages/Drawing/GameMode.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
+#include "game/Scripts/Pages/MainMenu/CustomUIChildLockBannerBaloon.h"
 
 #include <utility>
 
@@ -36,6 +38,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
     registry.Register<MouseController, engine::Component>("MouseController");
     registry.Register<BoardSceneStarter, engine::Component>("BoardSceneStarter");
+    registry.Register<CustomUIChildLockBannerBaloon, BrightloomLib::UIChildLockBannerBase>(
+        "CustomUIChildLockBannerBaloon");
 }
 
 } // namespace gridgami

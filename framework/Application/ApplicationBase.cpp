@@ -3,8 +3,18 @@
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/Pages/NavigationController.h"
+#include "framework/Pages/UIButtonLockable.h"
+#include "framework/Pages/UIButtonSimple.h"
 
 namespace BrightloomLib {
+
+UIButtonSimpleBase* ApplicationBase::CreateUiButtonSimple(engine::SceneObject& target) {
+    return &target.AddComponent<UIButtonSimple>();
+}
+
+UIButtonLockableBase* ApplicationBase::CreateUiButtonLockable(engine::SceneObject& target) {
+    return &target.AddComponent<UIButtonLockable>();
+}
 
 std::shared_ptr<NavigationControllerBase> ApplicationBase::InitNavigationController() {
     if (!StartPage)

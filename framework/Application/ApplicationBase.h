@@ -20,6 +20,8 @@ public:
 
     engine::Ref<PageBase> StartPage;
 
+    UIButtonSimpleBase* CreateUiButtonSimple(engine::SceneObject& target) override;
+    UIButtonLockableBase* CreateUiButtonLockable(engine::SceneObject& target) override;
     std::shared_ptr<NavigationControllerBase> InitNavigationController() override;
     // Takes the page component of `page` (none when it has no page) as the start page.
     void SetStartPage(engine::SceneObject& page) override;

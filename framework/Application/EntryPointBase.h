@@ -24,6 +24,8 @@ class NavigationControllerBase;
 class OptionsProviderBase;
 class ResourcesLoaderBase;
 class SplashScreenPageBase;
+class UIButtonLockableBase;
+class UIButtonSimpleBase;
 
 // The app's root component, on the root object of the one scene; every page and overlay lives under that object.
 // It runs the start-up (the creation steps in Awake, the rest in Start, before the first frame) and holds the
@@ -87,6 +89,10 @@ public:
     // The pages found under the root at creation (all of them inactive from then on).
     const std::vector<engine::Ref<NavigationControl>>& AllPages() const { return _allPages; }
 
+    // Add a plain or a guarded button to `target` and return it; the caller may set the guard before its first
+    // frame. The button is owned by `target`.
+    virtual UIButtonSimpleBase* CreateUiButtonSimple(engine::SceneObject& target) = 0;
+    virtual UIButtonLockableBase* CreateUiButtonLockable(engine::SceneObject& target) = 0;
     // Creates the navigation controller over the start page and stores it in NavigationController.
     virtual std::shared_ptr<NavigationControllerBase> InitNavigationController() = 0;
     virtual void SetStartPage(engine::SceneObject& page) = 0;

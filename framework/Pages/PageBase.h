@@ -6,9 +6,8 @@
 namespace BrightloomLib {
 
 // The page of the widget-toolkit app; game pages derive from it and override the page events. Its panel clips
-// to the screen and it redraws all its widgets once navigated to. Its back key goes back with the default
-// transition; GoBackLoadType ChildrenButtonBackType is to take the transition of the page's first active go-back
-// button, which arrives with the buttons, and until then a page has none, which means the default as well.
+// to the screen and it redraws all its widgets once navigated to. With GoBackLoadType ChildrenButtonBackType
+// its back key goes back as the page's first active go-back button would; otherwise with the default transition.
 class PageBase : public NavigationControl, public IPageBaseLink {
 public:
     IPageBaseLink* GetLink() { return this; }
@@ -16,6 +15,7 @@ public:
 
 protected:
     void Awake() override;
+    void GoBackByEscape() override;
 };
 
 } // namespace BrightloomLib

@@ -1,6 +1,7 @@
 #include "app/AppTypes.h"
 #include "app/CommandLine.h"
 #include "app/DesktopHost.h"
+#include "engine/application/Application.h"
 #include "engine/core/Log.h"
 #include "engine/image/PngCodec.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -99,6 +100,23 @@ TEST_F(HeadlessSession, AScriptTapsPressesClicksAndGoesBackThroughTheGamesInput)
     EXPECT_EQ(image.Value().Width(), 160);
     EXPECT_EQ(image.Value().Height(), 120);
     EXPECT_EQ(image.Value().GetPixel(3, 117), engine::Color32(0xE8, 0x45, 0x3C, 0xFF));
+}
+
+TEST_F(HeadlessSession, KeysReachTheGameOnlyWhileTheWindowHasTheFocus) {
+    const std::string script = "scene tiny.json\n"
+                               "focus lost\n"
+                               "key down Escape\n"
+                               "wait 1\n"
+                               "key up Escape\n"
+                               "expect active Board/Banner\n"
+                               "focus gained\n"
+                               "key down Escape\n"
+                               "expect inactive Board/Banner\n"
+                               "key up Escape\n"
+                               "focus lost\n";
+    EXPECT_EQ(RunScript(script), 0) << Errors();
+    EXPECT_FALSE(engine::Application::IsFocused());
+    engine::Application::ReportFocus(true);
 }
 
 TEST_F(HeadlessSession, EachCommandTakesItsFramesOfTheVirtualClock) {

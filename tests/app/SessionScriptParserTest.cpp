@@ -1,5 +1,6 @@
 #include "app/SessionScriptParser.h"
 
+#include <SDL.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +54,23 @@ TEST(SessionScriptParser, ReadsEveryCommand) {
         EXPECT_EQ(command.Frames, c.Frames) << c.Line;
         EXPECT_EQ(command.Path, c.Path) << c.Line;
         EXPECT_EQ(command.ObjectPath, c.ObjectPath) << c.Line;
+    }
+}
+
+TEST(SessionScriptParser, KeysGoByTheirSdlNamesAndFocusComesAndGoes) {
+    const auto parsed = SessionScriptParser::Parse(
+        "key down Space\nkey down return\nkey down a\nkey up A\nkey up Return\nkey up space\nfocus lost\n"
+        "focus gained\n",
+        "s.txt");
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const std::vector<ScriptCommand>& commands = parsed.Value().Commands;
+    const std::pair<Kind, int> expected[] = {
+        {Kind::KeyDown, SDLK_SPACE}, {Kind::KeyDown, SDLK_RETURN}, {Kind::KeyDown, SDLK_a}, {Kind::KeyUp, SDLK_a},
+        {Kind::KeyUp, SDLK_RETURN},  {Kind::KeyUp, SDLK_SPACE},    {Kind::FocusLost, 0},    {Kind::FocusGained, 0}};
+    ASSERT_EQ(commands.size(), std::size(expected));
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(commands[i].Type, expected[i].first) << commands[i].Text;
+        EXPECT_EQ(commands[i].KeyCode, expected[i].second) << commands[i].Text;
     }
 }
 
@@ -122,6 +140,16 @@ TEST(SessionScriptParser, RejectsBadLinesWithTheirNumber) {
         {"press 1 1\npress 3 3", "s.txt:2: finger 0 is still down from line 1"},
         {"mouse up", "s.txt:1: the mouse button is not down"},
         {"mouse down 1 1\nmouse down 1 1", "s.txt:2: the mouse button is still down from line 1"},
+        {"key press A", "s.txt:1: unknown key action 'press'"},
+        {"key down", "s.txt:1: needs a key name; usage: key down NAME"},
+        {"key down NoSuchKey", "s.txt:1: unknown key 'NoSuchKey'"},
+        {"key down A B", "s.txt:1: unexpected 'B'"},
+        {"key up Space", "s.txt:1: the key Space is not down"},
+        {"key down A\nkey down a", "s.txt:2: the key A is still down from line 1"},
+        {"focus", "s.txt:1: needs lost or gained"},
+        {"focus away", "s.txt:1: unknown focus change 'away'"},
+        {"focus gained", "s.txt:1: the window has the focus already"},
+        {"focus lost\nfocus lost", "s.txt:2: the focus is already lost from line 1"},
         {"# only a comment\n\n", "s.txt: the script has no commands"},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 #include "widgets/input/UIEventSystem.h"
 
+#include "engine/application/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -65,6 +66,10 @@ UIEventSystem::UIEventSystem(engine::Engine& engine) : _engine(engine) {
     // The input system subscribes when first asked for; asking first puts this system after it in PollInput.
     engine::InputSystem::Current();
     _engine.PollInput.Add(this, &UIEventSystem::ProcessFrame);
+    _focusChanged = engine::Application::FocusChanged().AddScoped([this](bool hasFocus) {
+        if (!hasFocus)
+            _focusLost = true;
+    });
 }
 
 UIEventSystem::~UIEventSystem() {
@@ -155,9 +160,10 @@ void UIEventSystem::ProcessFrame() {
         _mouse.Position = position;
     }
     if (_mouseHeld && !engine::Input::GetMouseButton(0)) {
-        Up(_mouse, false);
+        Up(_mouse, _focusLost);
         _mouseHeld = false;
     }
+    _focusLost = false;
     if (!_mouseHeld)
         Hover(Raycast(position));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Physics.h"
@@ -20,7 +21,8 @@ namespace widgets {
 // box collider it hits, so a collider nearer the camera blocks one behind it; of colliders at the same distance
 // it takes the one drawn on top (panel depth, widget depth, hierarchy order); inactive objects, disabled
 // colliders and colliders on layers outside EventMask or the camera's culling mask take no part. Fingers are
-// independent of each other and of the mouse (left button). Subscribes to the engine's PollInput after its
+// independent of each other and of the mouse (left button). A release forced by losing the app's focus (every
+// pointer is let go then) is never a click. Subscribes to the engine's PollInput after its
 // InputSystem and unsubscribes when destroyed; the engine must outlive it. Main thread only.
 class UIEventSystem {
 public:
@@ -56,6 +58,10 @@ private:
     PointerInfo _mouse;
     bool _mouseHeld = false;
     engine::Ref<engine::SceneObject> _hovered;
+    // Set when the app loses focus: the host lets go of every pointer for the next input phase, whose mouse
+    // release must then not click. Touches arrive as canceled anyway.
+    bool _focusLost = false;
+    engine::ScopedSubscription _focusChanged;
 };
 
 } // namespace widgets

@@ -4,6 +4,8 @@
 #include "engine/application/QualitySettings.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "framework/Pages/UIButtonLockable.h"
+#include "framework/Pages/UIButtonSimple.h"
 #include "framework/ResourcesLoader/ResourcesLoaderBytes.h"
 #include "framework/ResourcesLoader/ResourcesLoaderDefault.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
@@ -181,6 +183,18 @@ TEST_F(ApplicationBaseTest, SetStartPageTakesThePageOfTheObject) {
     EXPECT_EQ(app.StartPage.Get(), &Page("Third"));
     app.SetStartPage(*templates);
     EXPECT_FALSE(app.StartPage);
+}
+
+TEST_F(ApplicationBaseTest, MakesPlainAndGuardedButtonsOnTheObjectItIsGiven) {
+    ApplicationBase& app = Launch({});
+    engine::SceneObject& object = engine::SceneObject::Create("Button", root);
+    UIButtonSimpleBase* plain = app.CreateUiButtonSimple(object);
+    UIButtonLockableBase* guarded = app.CreateUiButtonLockable(object);
+    EXPECT_EQ(plain, object.GetComponent<UIButtonSimple>());
+    EXPECT_EQ(guarded, object.GetComponent<UIButtonLockable>());
+    // The creator sets the guard before the first frame; the defaults leave it off.
+    EXPECT_FALSE(guarded->UseChildLock);
+    EXPECT_EQ(guarded->UnlockHoldMilliseconds, 2000);
 }
 
 } // namespace

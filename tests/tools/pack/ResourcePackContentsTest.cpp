@@ -112,7 +112,7 @@ TEST_F(ResourcePackContents, EveryThemeHasItsTaskPicturesButtonsCardAndTitle) {
 }
 
 TEST_F(ResourcePackContents, EveryLanguageAtlasHoldsTheSameTextSprites) {
-    std::vector<std::string> names{"singular_suffix", "plural_suffix"};
+    std::vector<std::string> names{"singular_suffix", "plural_suffix", "childlock_hold", "childlock_hold_2s"};
     for (const std::string_view theme : EnumNames<GameTheme>::Values)
         names.push_back(std::string(GameConsts::ThemeButtonNamePrefix) + ToLowerString(*ParseEnum<GameTheme>(theme)));
     for (int digit = 0; digit <= 9; ++digit)
@@ -200,6 +200,21 @@ TEST_F(ResourcePackContents, HoldsEverySceneAndPrefabOfTheAssetsUnchanged) {
     }
     ASSERT_TRUE(sources.contains("scenes/main.json"));
     EXPECT_EQ(sceneFiles, sources);
+// UIImageButtonSimple swaps a button's sprite for its pressed look in place, so both must be the same size.
+TEST_F(ResourcePackContents, EveryCommonButtonHasAPressedLookOfItsOwnSize) {
+    const std::string atlasPath = "Graphics/Atlases/Common/Common";
+    ASSERT_TRUE(atlases.contains(atlasPath));
+    std::map<std::string, std::pair<int, int>> sizes;
+    for (const nlohmann::json& sprite : atlases[atlasPath]["sprites"])
+        sizes[sprite["name"]] = {sprite["width"], sprite["height"]};
+    for (const char* button :
+         {"button_play", "button_back", "button_home", "button_done", "button_eraser", "button_eraser_active",
+          "arrow_up", "arrow_down", "button_yes", "button_no", "button_close", "button_delete", "button_more_apps",
+          "button_rate_us", "music", "music_no", "mode_copy", "mode_free", "mode_gallery"}) {
+        const auto pressed = sizes.find(std::string(button) + "_pressed");
+        ASSERT_NE(pressed, sizes.end()) << button;
+        EXPECT_EQ(pressed->second, sizes[button]) << button;
+    }
 }
 
 // Art whose drawing or soft shadow runs past its rectangle is cut off with a hard edge; it must fade out inside.

@@ -1,5 +1,6 @@
 #include "widgets/input/UIEventSystem.h"
 
+#include "engine/application/Application.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Lifecycle.h"
@@ -7,6 +8,7 @@
 #include "widgets/core/Panel.h"
 #include "widgets/input/IPointerHandler.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -117,6 +119,34 @@ TEST_F(UIEventSystemTest, TapClicksButADragBeyondTheThresholdDoesNot) {
             expected.push_back("A.HoverOut");
         EXPECT_EQ(Take(), expected);
     }
+}
+
+TEST_F(UIEventSystemTest, PointersLetGoBecauseTheFocusWentAwayNeverClick) {
+    struct Case {
+        const char* Name;
+        bool Mouse;
+    };
+    for (const Case c : {Case{"mouse", true}, Case{"finger", false}}) {
+        SCOPED_TRACE(c.Name);
+        c.Mouse ? Script.MouseDown(0, {16, 20}) : Script.TouchDown(1, {16, 20});
+        Step();
+        // What the host does with a focus-lost window event: the focus report, then every pointer let go.
+        engine::Application::ReportFocus(false);
+        Script.ReleaseAll();
+        Step();
+        Step();
+        engine::Application::ReportFocus(true);
+        const Lines journal = Take();
+        EXPECT_NE(std::find(journal.begin(), journal.end(), "A.Release"), journal.end());
+        EXPECT_EQ(std::find(journal.begin(), journal.end(), "A.Click"), journal.end());
+    }
+    // Once back, a tap clicks as before.
+    Script.MouseDown(0, {16, 20});
+    Step();
+    Script.MouseUp(0);
+    Step();
+    const Lines journal = Take();
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "A.Click"), journal.end());
 }
 
 TEST_F(UIEventSystemTest, PressThenDragOffAndOntoAnotherButton) {

@@ -38,15 +38,22 @@ SvgTemplate::Values EntryValues(const BuildContext& context, const Manifest& man
     return values;
 }
 
+// `overrides` (the pressed look's values) win over the entry's own.
 engine::Image RenderEntry(const BuildContext& context, const Manifest& manifest, const nlohmann::json& entry,
-                          const std::string& where) {
+                          const std::string& where, const nlohmann::json& overrides = nlohmann::json::object()) {
     try {
         const SvgTemplate svg = SvgTemplate::Load(context.Art() / "ui" / entry.at("svg").get<std::string>());
         const int width = entry.at("width").get<int>();
         const int height = entry.at("height").get<int>();
         if (width <= 0 || height <= 0)
             throw PipelineError(where + ": width and height must be positive");
-        return svg.Render(EntryValues(context, manifest, entry, where), width, height);
+        SvgTemplate::Values values = EntryValues(context, manifest, entry, where);
+        for (const auto& [key, value] : overrides.items()) {
+            if (!value.is_string())
+                throw PipelineError(where + ": pressed value " + key + " is not a string");
+            values[key] = value.get<std::string>();
+        }
+        return svg.Render(values, width, height);
     } catch (const nlohmann::json::exception& error) {
         throw PipelineError(where + ": " + error.what());
     }
@@ -57,24 +64,35 @@ engine::Image RenderEntry(const BuildContext& context, const Manifest& manifest,
 void BuildInterfaceArt(BuildContext& context) {
     const std::filesystem::path path = context.Art() / "ui" / "interface.json";
     const Manifest manifest{path, ReadJsonFile(path)};
+    // An entry with "pressed": true also gets its pressed look, the same sprite with these values on top, named
+    // with the suffix.
+    const nlohmann::json pressed = manifest.json.value("pressed", nlohmann::json::object());
+    const std::string pressedSuffix = pressed.value("suffix", "_pressed");
+    const nlohmann::json pressedValues = pressed.value("values", nlohmann::json::object());
     const nlohmann::json atlases = manifest.json.value("atlases", nlohmann::json::object());
     for (const auto& [atlasPath, entries] : atlases.items()) {
         Atlas atlas(atlasPath);
         for (const nlohmann::json& entry : entries) {
             const std::string name = entry.value("name", "");
             const std::string where = path.string() + ": " + atlasPath + " sprite " + name;
-            AtlasSprite sprite{name, RenderEntry(context, manifest, entry, where)};
-            try {
-                if (entry.contains("pivot")) {
-                    sprite.pivotX = entry["pivot"].at(0).get<float>();
-                    sprite.pivotY = entry["pivot"].at(1).get<float>();
+            const auto add = [&](const std::string& spriteName, const nlohmann::json& overrides) {
+                AtlasSprite sprite{spriteName, RenderEntry(context, manifest, entry, where, overrides)};
+                try {
+                    if (entry.contains("pivot")) {
+                        sprite.pivotX = entry["pivot"].at(0).get<float>();
+                        sprite.pivotY = entry["pivot"].at(1).get<float>();
+                    }
+                    if (entry.contains("border"))
+                        sprite.border = entry["border"].get<std::array<int, 4>>();
+                } catch (const nlohmann::json::exception& error) {
+                    throw PipelineError(where +
+                                        ": pivot is [x, y] and border [left, bottom, right, top]: " + error.what());
                 }
-                if (entry.contains("border"))
-                    sprite.border = entry["border"].get<std::array<int, 4>>();
-            } catch (const nlohmann::json::exception& error) {
-                throw PipelineError(where + ": pivot is [x, y] and border [left, bottom, right, top]: " + error.what());
-            }
-            atlas.Add(std::move(sprite));
+                atlas.Add(std::move(sprite));
+            };
+            add(name, nlohmann::json::object());
+            if (entry.value("pressed", false))
+                add(name + pressedSuffix, pressedValues);
         }
         context.AddAtlas(atlas);
     }

@@ -1,0 +1,9 @@
+#include "framework/Pages/UIButtonSimple.h"
+
+namespace BrightloomLib {
+
+void UIButtonSimple::OnClick() {
+    HandleUsersAction();
+}
+
+} // namespace BrightloomLib
