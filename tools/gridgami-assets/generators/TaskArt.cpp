@@ -142,6 +142,7 @@ engine::Image RenderTaskPicture(const BuildContext& context, const TaskDesign& d
 
 void BuildTaskArt(BuildContext& context) {
     std::vector<engine::Image> pictures;
+    std::vector<engine::Image> buttonImages;
     for (const std::string& theme : ThemeNames()) {
         const ThemeStyle style = LoadThemeStyle(context, theme);
         Atlas buttons(TaskAtlasPath(theme));
@@ -149,7 +150,10 @@ void BuildTaskArt(BuildContext& context) {
             const TaskDesign design = LoadDesign(context, theme, task);
             engine::Image picture = RenderTaskPicture(context, design);
             context.pack.AddTexture(TaskTexturePath(theme, task), picture);
-            buttons.Add({TaskButtonSprite(theme, task), TaskButton(context, picture, style.accent)});
+            engine::Image button = TaskButton(context, picture, style.accent);
+            if (context.sheets != nullptr)
+                buttonImages.push_back(button.Clone());
+            buttons.Add({TaskButtonSprite(theme, task), std::move(button)});
             if (task == style.cardTask)
                 context.pack.AddTexture(ThemeImagePath(theme), ThemeCard(context, design, style.accent));
             pictures.push_back(std::move(picture));
@@ -160,11 +164,17 @@ void BuildTaskArt(BuildContext& context) {
     PaintPaper(context, sheet);
     context.pack.AddTexture(SheetBackgroundPath, sheet.ToImage());
 
+    // One row per theme, one column per task, for judging the pictures by eye: large enough to see every cell,
+    // and the buttons at the size the default 1280 x 800 window shows them (two thirds of the design size).
     if (context.sheets != nullptr) {
-        std::vector<const engine::Image*> all;
-        for (const engine::Image& picture : pictures)
-            all.push_back(&picture);
-        context.sheets->AddGrid("task_pictures", all, TasksPerTheme(), 330, 283);
+        const auto pointers = [](const std::vector<engine::Image>& images) {
+            std::vector<const engine::Image*> all;
+            for (const engine::Image& image : images)
+                all.push_back(&image);
+            return all;
+        };
+        context.sheets->AddGrid("task_pictures", pointers(pictures), TasksPerTheme(), 280, 240);
+        context.sheets->AddGrid("task_buttons", pointers(buttonImages), TasksPerTheme(), 200, 176);
     }
 }
 

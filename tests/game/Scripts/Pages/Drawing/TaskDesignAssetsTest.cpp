@@ -1,7 +1,6 @@
 #include "game/Scripts/Pages/Drawing/DataManager.h"
 #include "game/Scripts/Pages/Drawing/GameTheme.h"
 #include "game/Scripts/Pages/Drawing/TaskDesign.h"
-#include "tests/game/support/TaskPreview.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -65,57 +64,37 @@ TEST(TaskDesignAssets, TheTasksFolderHoldsOnlyTheFiftyDesigns) {
     }
 }
 
-// A manual aid: writes a contact sheet per theme for judging the designs by eye.
-TEST(TaskDesignAssets, DISABLED_ContactSheet) {
-    const char* folder = std::getenv("GRIDGAMI_CONTACT_SHEETS");
-    const std::filesystem::path output = folder ? folder : ".";
+// A picture that hugs the sheet's edge looks cut off, and a small one is hard to copy cell by cell: each keeps an
+// empty border one cell wide, spans at least two thirds of the sheet's height or width, and sits near the middle.
+TEST(TaskDesignAssets, EveryDesignSitsInsideTheSheetWithAMarginAndFillsMostOfIt) {
     for (GameTheme theme : Themes()) {
-        std::vector<TaskDesign> designs;
         for (int task = 1; task <= TasksPerTheme; ++task) {
-            auto result = TaskDesign::ParseFile(DesignFile(theme, task));
-            if (auto* design = std::get_if<TaskDesign>(&result))
-                designs.push_back(std::move(*design));
+            const auto file = DesignFile(theme, task);
+            const auto result = TaskDesign::ParseFile(file);
+            ASSERT_TRUE(std::holds_alternative<TaskDesign>(result)) << file;
+            const TaskDesign& design = std::get<TaskDesign>(result);
+            int top = TaskDesign::Rows, bottom = -1, left = TaskDesign::Columns, right = -1;
+            for (int row = 0; row < TaskDesign::Rows; ++row) {
+                for (int column = 0; column < TaskDesign::Columns; ++column) {
+                    if (!design.At(row, column).IsEmpty()) {
+                        top = std::min(top, row);
+                        bottom = std::max(bottom, row);
+                        left = std::min(left, column);
+                        right = std::max(right, column);
+                    }
+                }
+            }
+            SCOPED_TRACE(file.string() + " (" + design.Subject() + ")");
+            ASSERT_GE(bottom, 0) << "empty design";
+            EXPECT_TRUE(top > 0 && left > 0 && bottom < TaskDesign::Rows - 1 && right < TaskDesign::Columns - 1)
+                << "touches the edge: rows " << top << "-" << bottom << ", columns " << left << "-" << right;
+            const int height = bottom - top + 1, width = right - left + 1;
+            EXPECT_TRUE(3 * height >= 2 * TaskDesign::Rows || 3 * width >= 2 * TaskDesign::Columns)
+                << "only " << width << " x " << height << " cells";
+            // Twice the centre, so an odd span's half-cell centre stays an integer.
+            EXPECT_LE(std::abs(top + bottom - (TaskDesign::Rows - 1)), 2) << "rows " << top << "-" << bottom;
+            EXPECT_LE(std::abs(left + right - (TaskDesign::Columns - 1)), 2) << "columns " << left << "-" << right;
         }
-        const auto file = output / (ToLowerString(theme) + ".ppm");
-        EXPECT_TRUE(testing::TaskPreview(designs, 24).WritePpm(file)) << file;
-    }
-}
-
-TEST(TaskPreview, EachShapeCoversItsNamedCornerAndItsShareOfTheCell) {
-    using enum GameFigure;
-    struct Case {
-        GameFigure Figure;
-        double U;
-        double V;
-        double Area;
-    };
-    const double quarterDisc = 3.14159265358979 / 4;
-    const Case cases[] = {
-        {SmallSquare, 0.5, 0.5, 1.0},
-        {SmallLeftTopTriangle, 0, 0, 0.5},
-        {SmallRightTopTriangle, 1, 0, 0.5},
-        {SmallRightBotTriangle, 1, 1, 0.5},
-        {SmallLeftBotTriangle, 0, 1, 0.5},
-        {SmallLeftTopSector, 0, 0, quarterDisc},
-        {SmallRightTopSector, 1, 0, quarterDisc},
-        {SmallRightBotSector, 1, 1, quarterDisc},
-        {SmallLeftBotSector, 0, 1, quarterDisc},
-    };
-    const int steps = 200;
-    for (const Case& c : cases) {
-        const double inset = 0.02;
-        const double u = c.U == 0 ? inset : c.U == 1 ? 1 - inset : c.U;
-        const double v = c.V == 0 ? inset : c.V == 1 ? 1 - inset : c.V;
-        EXPECT_TRUE(testing::TaskPreview::Covers(c.Figure, u, v)) << ToString(c.Figure);
-        if (c.Figure != SmallSquare) {
-            EXPECT_FALSE(testing::TaskPreview::Covers(c.Figure, 1 - u, 1 - v)) << ToString(c.Figure);
-        }
-        int covered = 0;
-        for (int y = 0; y < steps; ++y) {
-            for (int x = 0; x < steps; ++x)
-                covered += testing::TaskPreview::Covers(c.Figure, (x + 0.5) / steps, (y + 0.5) / steps) ? 1 : 0;
-        }
-        EXPECT_NEAR(covered / double(steps * steps), c.Area, 0.01) << ToString(c.Figure);
     }
 }
 
