@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/resources/AssetRef.h"
 #include "framework/Pages/UIImageButtonSimpleBase.h"
 #include "widgets/assets/Atlas.h"
 #include "widgets/core/SpriteWidget.h"
@@ -15,7 +16,7 @@ class UIImageButtonSimple : public UIImageButtonSimpleBase, public widgets::IPoi
 public:
     static void Reflect(engine::TypeBuilder<UIImageButtonSimple>& type);
 
-    engine::Ref<widgets::Atlas> Atlas;
+    engine::AssetRef<widgets::Atlas> Atlas;
     engine::Ref<widgets::SpriteWidget> TargetUiSprite;
 
     void OnPress(bool pressed) override;

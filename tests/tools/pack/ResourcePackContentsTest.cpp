@@ -200,6 +200,8 @@ TEST_F(ResourcePackContents, HoldsEverySceneAndPrefabOfTheAssetsUnchanged) {
     }
     ASSERT_TRUE(sources.contains("scenes/main.json"));
     EXPECT_EQ(sceneFiles, sources);
+}
+
 // UIImageButtonSimple swaps a button's sprite for its pressed look in place, so both must be the same size.
 TEST_F(ResourcePackContents, EveryCommonButtonHasAPressedLookOfItsOwnSize) {
     const std::string atlasPath = "Graphics/Atlases/Common/Common";
