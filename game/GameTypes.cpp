@@ -9,6 +9,7 @@
 #include "game/Scripts/Pages/Drawing/GameFigure.h"
 #include "game/Scripts/Pages/Drawing/GameMode.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
+#include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
 
 #include <utility>
 
@@ -36,6 +37,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
     registry.Register<MouseController, engine::Component>("MouseController");
     registry.Register<BoardSceneStarter, engine::Component>("BoardSceneStarter");
+    registry.Register<SaveScreenshot, engine::Component>("SaveScreenshot");
 }
 
 } // namespace gridgami
