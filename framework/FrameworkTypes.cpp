@@ -4,8 +4,14 @@
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/Animations/Storyboard.h"
 #include "framework/Application/ApplicationBase.h"
+#include "framework/HandHint/DragHandHint.h"
+#include "framework/HandHint/HandHintBase.h"
+#include "framework/HandHint/HandHintFactory.h"
+#include "framework/HandHint/SwipeHandHint.h"
+#include "framework/HandHint/TapHandHint.h"
 #include "framework/Input/PointerManipulationReporter.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
+#include "framework/Layout/Position.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
 #include "framework/Pages/PageBase.h"
@@ -44,6 +50,22 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<SplashScreenPage, SplashScreenPageBase>("SplashScreenPage");
     registry.Register<LoadingPageSplashScreenBase, engine::Component>("LoadingPageSplashScreenBase");
     registry.Register<LoadingPageSplashScreen, LoadingPageSplashScreenBase>("LoadingPageSplashScreen");
+    registry.RegisterEnum<Position>("Position", {{"LeftTop", Position::LeftTop},
+                                                 {"RightTop", Position::RightTop},
+                                                 {"LeftBottom", Position::LeftBottom},
+                                                 {"RightBottom", Position::RightBottom},
+                                                 {"LeftMiddle", Position::LeftMiddle},
+                                                 {"RightMiddle", Position::RightMiddle}});
+    registry.Register<HandHintBase, engine::Component>("HandHintBase");
+    registry.Register<TapHandHint, HandHintBase>("TapHandHint");
+    registry.RegisterEnum<SwipeHandHint::SwipeDirection>("SwipeDirection",
+                                                         {{"LeftToRight", SwipeHandHint::SwipeDirection::LeftToRight},
+                                                          {"RightToLeft", SwipeHandHint::SwipeDirection::RightToLeft},
+                                                          {"BottomToTop", SwipeHandHint::SwipeDirection::BottomToTop},
+                                                          {"TopToBottom", SwipeHandHint::SwipeDirection::TopToBottom}});
+    registry.Register<SwipeHandHint, HandHintBase>("SwipeHandHint");
+    registry.Register<DragHandHint, HandHintBase>("DragHandHint");
+    registry.Register<HandHintFactory, engine::Component>("HandHintFactory");
 }
 
 } // namespace BrightloomLib
