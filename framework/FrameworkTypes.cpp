@@ -11,6 +11,7 @@
 #include "framework/HandHint/TapHandHint.h"
 #include "framework/Input/PointerManipulationReporter.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
+#include "framework/Kitbox/TasksManagerAssets.h"
 #include "framework/Layout/Position.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
@@ -66,6 +67,7 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<SwipeHandHint, HandHintBase>("SwipeHandHint");
     registry.Register<DragHandHint, HandHintBase>("DragHandHint");
     registry.Register<HandHintFactory, engine::Component>("HandHintFactory");
+    TasksManagerAssets::Register<TasksManagerBase>(registry, "TasksManagerBase");
 }
 
 } // namespace BrightloomLib

@@ -2,6 +2,7 @@
 
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "framework/Kitbox/TasksManagerAssets.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/Pages/Drawing/BoardSceneStarter.h"
 #include "game/Scripts/Pages/Drawing/DrawingSheet.h"
@@ -10,6 +11,10 @@
 #include "game/Scripts/Pages/Drawing/GameMode.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
 #include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
+#include "game/Scripts/TasksManagers/GridgamiTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxDrawByTemplateTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxDrawFreestyleTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxGalleryTasksManager.h"
 
 #include <utility>
 
@@ -34,10 +39,20 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnum<GameMode>(registry);
     RegisterGameEnum<GameColor>(registry);
     RegisterGameEnum<GameFigure>(registry);
+    RegisterGameEnum<GameTheme>(registry);
     registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
     registry.Register<MouseController, engine::Component>("MouseController");
     registry.Register<BoardSceneStarter, engine::Component>("BoardSceneStarter");
     registry.Register<SaveScreenshot, engine::Component>("SaveScreenshot");
+    using BrightloomLib::TasksManagerAssets;
+    TasksManagerAssets::Register<GridgamiTasksManager, BrightloomLib::TasksManagerBase>(registry,
+                                                                                        "GridgamiTasksManager");
+    TasksManagerAssets::Register<KitboxDrawByTemplateTasksManager, GridgamiTasksManager>(
+        registry, "KitboxDrawByTemplateTasksManager");
+    TasksManagerAssets::Register<KitboxDrawFreestyleTasksManager, GridgamiTasksManager>(
+        registry, "KitboxDrawFreestyleTasksManager");
+    TasksManagerAssets::Register<KitboxGalleryTasksManager, GridgamiTasksManager>(registry,
+                                                                                  "KitboxGalleryTasksManager");
 }
 
 } // namespace gridgami
