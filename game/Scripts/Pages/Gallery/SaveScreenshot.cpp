@@ -45,6 +45,10 @@ void SaveScreenshot::Reflect(engine::TypeBuilder<SaveScreenshot>& type) {
 }
 
 void SaveScreenshot::Awake() {
+    ReadFolders();
+}
+
+void SaveScreenshot::ReadFolders() {
     _capturePath = GalleryHelper::CapturePath();
     _thumbsPath = GalleryHelper::ThumbsPath();
 }
@@ -76,8 +80,9 @@ bool SaveScreenshot::CaptureScreen() {
         engine::Log::Warning("SaveScreenshot: a save is still running; this capture is refused.");
         return false;
     }
+    // A saver that has never been active has not read its folders yet.
     if (_capturePath.empty())
-        Awake();
+        ReadFolders();
     const std::int64_t timeStamp = GalleryHelper::TimeStamp();
     const engine::PixelRect rect = GetCaptureRect();
     engine::RenderDevice* device = engine::RenderDevice::Current();

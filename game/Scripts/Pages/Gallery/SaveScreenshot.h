@@ -60,6 +60,7 @@ protected:
     void Update() override;
 
 private:
+    void ReadFolders();
     void Deliver(GallerySaveResult result);
 
     std::string _capturePath;
