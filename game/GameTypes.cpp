@@ -3,6 +3,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/ChildLock/UIChildLockBannerBase.h"
+#include "framework/Kitbox/TasksManagerAssets.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/Pages/Drawing/BoardSceneStarter.h"
 #include "game/Scripts/Pages/Drawing/DrawingSheet.h"
@@ -11,6 +12,11 @@
 #include "game/Scripts/Pages/Drawing/GameMode.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
 #include "game/Scripts/Pages/MainMenu/CustomUIChildLockBannerBaloon.h"
+#include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
+#include "game/Scripts/TasksManagers/GridgamiTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxDrawByTemplateTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxDrawFreestyleTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxGalleryTasksManager.h"
 
 #include <utility>
 
@@ -35,11 +41,22 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnum<GameMode>(registry);
     RegisterGameEnum<GameColor>(registry);
     RegisterGameEnum<GameFigure>(registry);
+    RegisterGameEnum<GameTheme>(registry);
     registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
     registry.Register<MouseController, engine::Component>("MouseController");
     registry.Register<BoardSceneStarter, engine::Component>("BoardSceneStarter");
     registry.Register<CustomUIChildLockBannerBaloon, BrightloomLib::UIChildLockBannerBase>(
         "CustomUIChildLockBannerBaloon");
+    registry.Register<SaveScreenshot, engine::Component>("SaveScreenshot");
+    using BrightloomLib::TasksManagerAssets;
+    TasksManagerAssets::Register<GridgamiTasksManager, BrightloomLib::TasksManagerBase>(registry,
+                                                                                        "GridgamiTasksManager");
+    TasksManagerAssets::Register<KitboxDrawByTemplateTasksManager, GridgamiTasksManager>(
+        registry, "KitboxDrawByTemplateTasksManager");
+    TasksManagerAssets::Register<KitboxDrawFreestyleTasksManager, GridgamiTasksManager>(
+        registry, "KitboxDrawFreestyleTasksManager");
+    TasksManagerAssets::Register<KitboxGalleryTasksManager, GridgamiTasksManager>(registry,
+                                                                                  "KitboxGalleryTasksManager");
 }
 
 } // namespace gridgami
