@@ -90,6 +90,11 @@ bool HasDisplay() {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
+bool DrewNothing(const engine::Renderer& renderer) {
+    const engine::RenderStats& stats = renderer.LastFrameStats();
+    return stats.Quads == 0 && stats.Fills == 0;
+}
+
 // Runs one frame. What still escapes it got past every boundary the engine keeps around game code; losing the
 // frame is better than losing the game (and what it has not saved), so it is logged and the loop goes on.
 void StepCatching(engine::Engine& engine, double seconds, int frame) {
@@ -121,9 +126,11 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     }
 
     // Declared before the engine so that sources still find it while the engine shuts the scene down. Headless
-    // runs keep to the virtual clock, which a sound device would not.
+    // runs keep to the virtual clock, which a sound device would not. The device opens while the first frames
+    // draw: without one, SDL can take a tenth of a second to give up.
     engine::AudioSystem audio(options.Headless ? engine::AudioSystem::Output::Null
-                                               : engine::AudioSystem::Output::Device);
+                                               : engine::AudioSystem::Output::Device,
+                              engine::AudioSystem::Opening::InBackground);
     AppServices services;
     engine::Engine engine;
     engine::Renderer renderer(engine, *device);
@@ -144,7 +151,7 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     if (script)
         runner.emplace(std::move(*script), engine, renderer, pointers, events);
 
-    FramePacer pacer;
+    FramePacer pacer(60.0, HostEventRouter::WaitForEvent);
     int frames = 0;
     while (true) {
         if (signals.Received()) {
@@ -163,9 +170,17 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
             break;
         // Read every frame: the game sets its rate from a component, after the loop has begun.
         pacer.SetTargetFrameRate(engine::Application::TargetFrameRate());
+        audio.Update();
         StepCatching(engine, options.Headless ? pacer.FrameSeconds() : pacer.BeginFrame(), frames);
         ++frames;
-        if (!options.Headless)
+        if (options.Headless)
+            continue;
+        // A frame that drew nothing while nothing moves or is due soon is the last of its kind until input or a
+        // deadline comes: the loop waits for either instead of drawing unchanged frames.
+        const double idle = DrewNothing(renderer) ? engine.IdleSeconds() : 0.0;
+        if (idle > pacer.FrameSeconds())
+            pacer.WaitIdle(idle);
+        else
             pacer.WaitForNextFrame();
     }
 

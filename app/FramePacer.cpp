@@ -1,17 +1,20 @@
 #include "app/FramePacer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
 namespace gridgami::app {
 
-FramePacer::FramePacer(double framesPerSecond)
+FramePacer::FramePacer(double framesPerSecond, InputWaitFunction waitForInput)
     : FramePacer(
           framesPerSecond, [] { return Clock::now(); },
-          [](Clock::time_point until) { std::this_thread::sleep_until(until); }) {}
+          [](Clock::time_point until) { std::this_thread::sleep_until(until); }, std::move(waitForInput)) {}
 
-FramePacer::FramePacer(double framesPerSecond, NowFunction now, SleepFunction sleepUntil)
-    : _now(std::move(now)), _sleepUntil(std::move(sleepUntil)), _periodSeconds(1.0 / 60.0) {
+FramePacer::FramePacer(double framesPerSecond, NowFunction now, SleepFunction sleepUntil,
+                       InputWaitFunction waitForInput)
+    : _now(std::move(now)), _sleepUntil(std::move(sleepUntil)), _waitForInput(std::move(waitForInput)),
+      _periodSeconds(1.0 / 60.0) {
     SetTargetFrameRate(framesPerSecond);
 }
 
@@ -45,6 +48,19 @@ void FramePacer::WaitForNextFrame() {
     } else {
         _nextDeadline = now + Period();
     }
+}
+
+bool FramePacer::WaitIdle(double seconds) {
+    const Clock::time_point earliest = _frameStart + Period();
+    const double wait = std::clamp(seconds, _periodSeconds, std::max(_periodSeconds, MaximumIdleSeconds));
+    const Clock::time_point latest =
+        _frameStart + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(wait));
+    const bool input = _now() < latest && _waitForInput(latest);
+    // Input answered early still waits out the frame it would have started inside.
+    if (input && _now() < earliest)
+        _sleepUntil(earliest);
+    _nextDeadline = _now() + Period();
+    return input;
 }
 
 void FramePacer::Restart() {

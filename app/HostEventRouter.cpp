@@ -9,6 +9,7 @@
 #include "engine/runtime/Engine.h"
 
 #include <cmath>
+#include <thread>
 
 namespace gridgami::app {
 
@@ -28,6 +29,21 @@ void HostEventRouter::WaitAndPollAll(int milliseconds) {
     if (SDL_WaitEventTimeout(&event, milliseconds))
         Handle(event);
     PollAll();
+}
+
+bool HostEventRouter::WaitForEvent(std::chrono::steady_clock::time_point deadline) {
+    using namespace std::chrono;
+    while (true) {
+        const auto left = duration_cast<milliseconds>(deadline - steady_clock::now());
+        if (left.count() <= 0) {
+            // SDL waits in whole milliseconds; the rest is slept, as the pacer would.
+            std::this_thread::sleep_until(deadline);
+            return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+        }
+        // With no event to fill in, SDL leaves the event in the queue for PollAll.
+        if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left.count())))
+            return true;
+    }
 }
 
 void HostEventRouter::Handle(const SDL_Event& event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <chrono>
 
 namespace engine {
 class Renderer;
@@ -23,6 +24,9 @@ public:
     void PollAll();
     // Blocks up to `milliseconds` for one event (an idle wait while minimised), then handles all pending.
     void WaitAndPollAll(int milliseconds);
+    // Waits until `deadline` or until an event is pending, whichever comes first, handling nothing: the frame
+    // loop's idle wait. True when an event is pending.
+    static bool WaitForEvent(std::chrono::steady_clock::time_point deadline);
     void Handle(const SDL_Event& event);
 
     bool CloseRequested() const { return _closeRequested; }

@@ -93,7 +93,8 @@ void Animator::Reflect(TypeBuilder<Animator>& type) {
         .NotReflected("_transition")
         .NotReflected("_transitionElapsed")
         .NotReflected("_generation")
-        .NotReflected("_reported");
+        .NotReflected("_reported")
+        .NotReflected("_ticking");
 }
 
 const AnimatorController* Animator::Controller() {
@@ -171,6 +172,14 @@ float Animator::GetCurrentNormalizedTime() const {
 void Animator::Enter(std::size_t state, double time) {
     _current = Playing{state, time, true};
     ++_generation;
+}
+
+void Animator::OnEnable() {
+    _ticking.Start();
+}
+
+void Animator::OnDisable() {
+    _ticking.Stop();
 }
 
 void Animator::Update() {

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/AssetRef.h"
+#include "engine/runtime/TickRequest.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
@@ -47,6 +48,8 @@ public:
     static void Reflect(TypeBuilder<Animator>& type);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -80,6 +83,8 @@ private:
     // Bumped by every change of state, so a step notices an event handler that played another state.
     std::uint64_t _generation = 0;
     std::set<std::string> _reported;
+    // An enabled animator plays every frame, whether or not its clips still change anything.
+    TickRequest _ticking;
 };
 
 } // namespace engine

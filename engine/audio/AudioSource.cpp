@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -62,6 +63,9 @@ void AudioSource::Schedule(double delay) {
     _playingLoop = Loop;
     _timer.Restart(system->Now() + delay);
     _state = State::Waiting;
+    // The voice starts in the first frame after the delay; an idle frame loop must not sleep past it.
+    if (Engine* engine = Engine::TryCurrent(); engine && delay > 0)
+        engine->WakeAfter(delay);
     Refresh();
 }
 

@@ -28,6 +28,7 @@ AudioSystem::AudioSystem(Output requested, Opening opening) : _generation(++Last
             return mixer;
         });
         _opening = deferred.get();
+        _waitingForDevice.Start();
         _backend = std::move(deferred);
     } else if (requested == Output::Device) {
         std::string error;
@@ -63,6 +64,7 @@ void AudioSystem::Update() {
         break;
     }
     _opening = nullptr;
+    _waitingForDevice.Stop();
 }
 
 double AudioSystem::EngineTime() {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/PausableTimer.h"
 #include "engine/core/SingleInstance.h"
+#include "engine/runtime/TickRequest.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,6 +56,8 @@ private:
 
     std::unique_ptr<AudioBackend> _backend;
     DeferredAudioBackend* _opening = nullptr;
+    // Frames keep coming while the device opens, so the sounds waiting for it start as soon as it is there.
+    TickRequest _waitingForDevice;
     Output _output = Output::Null;
     std::uint64_t _generation;
     float _masterVolume = 1.0f;

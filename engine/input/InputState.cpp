@@ -1,5 +1,6 @@
 #include "engine/input/InputState.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -298,6 +299,12 @@ bool InputState::KeyDown(Key key) const {
 bool InputState::KeyUp(Key key) const {
     const Press* press = KeyPress(key);
     return press && press->Up;
+}
+
+bool InputState::NeedsFrames() const {
+    return !_touches.empty() || !_waiting.empty() ||
+           std::any_of(_buttons.begin(), _buttons.end(),
+                       [](const Press& press) { return press.Held || press.Up || press.ReleasePending; });
 }
 
 } // namespace engine

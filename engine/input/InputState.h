@@ -50,6 +50,10 @@ public:
     bool KeyDown(Key key) const;
     bool KeyUp(Key key) const;
 
+    // Whether a finger or a mouse button is down, or input waits for a later frame: while it is, frames must
+    // keep coming even when nothing else moves (a held press times out, a queued release lands).
+    bool NeedsFrames() const;
+
     // UTF-8 text typed in this frame.
     const std::string& Text() const { return _text; }
 

@@ -39,6 +39,7 @@ void InputSystem::Apply() {
     for (const InputAction& action : batch)
         _state.Apply(action);
     _translator.ReleaseLiftedFingers();
+    _ticking.Set(_state.NeedsFrames());
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/input/InputState.h"
 #include "engine/input/SdlInputTranslator.h"
 #include "engine/math/Vector2.h"
+#include "engine/runtime/TickRequest.h"
 
 #include <SDL.h>
 #include <memory>
@@ -45,6 +46,7 @@ private:
 
     Engine* _engine;
     SdlInputTranslator _translator;
+    TickRequest _ticking;
     InputState _state;
     std::vector<InputAction> _pending;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <box2d/box2d.h>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -79,6 +80,19 @@ void PhysicsWorld2D::Step(float seconds) {
     for (const Ref<Rigidbody2D>& body : bodies)
         if (body)
             body->AfterStep();
+    _ticking.Set(AnyBodyMoving());
+}
+
+// Bodies here never sleep (Rigidbody2D turns it off), so rest is read from the speed: slower than this, in world
+// units a second (a fifth of a pixel at 800 pixels a screen), a body shows no motion worth a frame.
+bool PhysicsWorld2D::AnyBodyMoving() const {
+    constexpr float RestingSpeed = 5e-4f;
+    for (const b2Body* body = _world->GetBodyList(); body; body = body->GetNext())
+        if (body->GetType() != b2_staticBody && body->IsEnabled() &&
+            (body->GetLinearVelocity().LengthSquared() > RestingSpeed * RestingSpeed ||
+             std::abs(body->GetAngularVelocity()) > RestingSpeed))
+            return true;
+    return false;
 }
 
 void PhysicsWorld2D::Add(Rigidbody2D& body) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/runtime/TickRequest.h"
 
 #include <memory>
 #include <vector>
@@ -48,6 +49,7 @@ private:
     class JointGoodbye;
 
     PhysicsWorld2D();
+    bool AnyBodyMoving() const;
 
     // The listener outlives the world it is installed in.
     std::unique_ptr<JointGoodbye> _goodbye;
@@ -55,6 +57,8 @@ private:
     b2Body* _ground = nullptr;
     std::vector<Ref<Rigidbody2D>> _bodies;
     std::vector<Ref<SpringJoint2D>> _joints;
+    // Frames keep coming while a body moves; the world steps in them.
+    TickRequest _ticking;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -173,6 +174,29 @@ void RoutineScheduler::ResumeEndOfFrame() {
     ResumeWhere([phase](const RoutineState& state) {
         return state.Wait == RoutineWait::EndOfFrame && !state.Stopped && state.ParkedAt <= phase;
     });
+}
+
+double RoutineScheduler::SecondsUntilDue(double time, double unscaledTime, double timeScale) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& state : _routines) {
+        if (state->Stopped)
+            continue;
+        switch (state->Wait) {
+        case RoutineWait::Seconds:
+            if (timeScale > 0)
+                soonest = std::min(soonest, std::max(0.0, (state->WakeTime - time) / timeScale));
+            break;
+        case RoutineWait::RealtimeSeconds:
+            soonest = std::min(soonest, std::max(0.0, state->WakeTime - unscaledTime));
+            break;
+        case RoutineWait::NextFrame:
+        case RoutineWait::EndOfFrame:
+        case RoutineWait::Until:
+        case RoutineWait::None:
+            return 0;
+        }
+    }
+    return soonest;
 }
 
 std::size_t RoutineScheduler::Count() const {

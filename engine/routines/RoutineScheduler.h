@@ -50,6 +50,9 @@ public:
     void ResumeEndOfFrame();
 
     std::size_t Count() const;
+    // Real seconds until a routine is due at the latest: 0 for one that waits for a frame, the end of one or a
+    // condition (checked every frame), infinity when none waits. Seconds count at `timeScale` (0 never ends them).
+    double SecondsUntilDue(double time, double unscaledTime, double timeScale) const;
 
     // Called by the awaitables of a running routine.
     void Park(RoutineState& state, RoutineWait wait, double wakeTime = 0, std::function<bool()> until = {});

@@ -1,6 +1,7 @@
 #include "engine/runtime/Engine.h"
 
 #include "engine/core/Log.h"
+#include "engine/runtime/TickRequest.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 
@@ -127,6 +128,20 @@ void Engine::RunDeferredDestroys() {
         for (ObjectId id : due)
             DestroyImmediate(ObjectTable::Find(id));
     }
+}
+
+void Engine::WakeAfter(double seconds) {
+    _wakeTimes.push(_clock.UnscaledTime() + std::max(0.0, seconds));
+}
+
+double Engine::IdleSeconds() {
+    if (TickRequest::ActiveCount() > 0 || !_pendingStart.empty() || !_pendingDestroy.empty())
+        return 0;
+    const double now = _clock.UnscaledTime();
+    while (!_wakeTimes.empty() && _wakeTimes.top() <= now)
+        _wakeTimes.pop();
+    const double idle = _routines.SecondsUntilDue(_clock.TimeSinceStart(), now, _clock.TimeScale());
+    return _wakeTimes.empty() ? idle : std::min(idle, _wakeTimes.top() - now);
 }
 
 void Engine::ScheduleDestroy(Object& target) {

@@ -8,7 +8,9 @@
 #include "engine/time/Clock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <queue>
 #include <vector>
 
 namespace engine {
@@ -45,6 +47,15 @@ public:
     Event<> Render;
     Event<> Present;
 
+    // Asks for a frame `seconds` of real time from now: a timer's next tick, a delayed sound. However idle the game
+    // is, the frame loop wakes for it. A request that is no longer wanted costs one frame.
+    void WakeAfter(double seconds);
+    // How long, in real seconds, the frame loop may wait before a frame has anything to do: 0 while a TickRequest
+    // is active, a start or destroy is pending, or a routine waits for a frame, the end of one or a condition;
+    // else until the earliest routine or WakeAfter deadline; infinity when nothing is scheduled. Input is not
+    // counted: the host wakes on it.
+    double IdleSeconds();
+
     void ScheduleDestroy(Object& target);
     void QueueStart(Component& component);
 
@@ -72,6 +83,7 @@ private:
     RoutineScheduler _routines;
     std::vector<Ref<Component>> _pendingStart;
     std::vector<ObjectId> _pendingDestroy;
+    std::priority_queue<double, std::vector<double>, std::greater<>> _wakeTimes;
     std::vector<Ref<Component>> _snapshot;
     bool _inFrame = false;
     bool _playing = true;

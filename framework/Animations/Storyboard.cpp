@@ -8,12 +8,14 @@ namespace BrightloomLib {
 
 void Storyboard::Begin() {
     IsEnabled = true;
+    _ticking.Set(IsActiveAndEnabled());
     for (const auto& child : Children)
         child->InitAnimation();
 }
 
 void Storyboard::Stop() {
     IsEnabled = false;
+    _ticking.Stop();
     if (IsDestroyOnStop)
         engine::Destroy(this);
 }
@@ -38,8 +40,17 @@ void Storyboard::Update() {
     if (anyEnabled)
         return;
     IsEnabled = false;
+    _ticking.Stop();
     OnCompleted();
     engine::Destroy(this);
+}
+
+void Storyboard::OnEnable() {
+    _ticking.Set(IsEnabled);
+}
+
+void Storyboard::OnDisable() {
+    _ticking.Stop();
 }
 
 // Storyboards are made by code (page transitions, popups), so their animations are not scene settings.
@@ -47,7 +58,8 @@ void Storyboard::Reflect(engine::TypeBuilder<Storyboard>& type) {
     type.Field("IsEnabled", &Storyboard::IsEnabled)
         .Field("IsDestroyOnStop", &Storyboard::IsDestroyOnStop)
         .NotReflected("Children")
-        .NotReflected("Completed");
+        .NotReflected("Completed")
+        .NotReflected("_ticking");
 }
 
 } // namespace BrightloomLib

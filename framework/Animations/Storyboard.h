@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EventArgs.h"
+#include "engine/runtime/TickRequest.h"
 #include "engine/scene/Component.h"
 #include "framework/Animations/SimpleAnimationBase.h"
 
@@ -32,6 +33,11 @@ public:
 protected:
     virtual void OnCompleted();
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::TickRequest _ticking;
 };
 
 } // namespace BrightloomLib

@@ -9,6 +9,12 @@ void LoadingPageSplashScreen::Init() {}
 void LoadingPageSplashScreen::OnEnable() {
     _renderCount = 0;
     _updateCount = 0;
+    // The report needs two frames that an idle loop would not otherwise run.
+    _ticking.Start();
+}
+
+void LoadingPageSplashScreen::OnDisable() {
+    _ticking.Stop();
 }
 
 void LoadingPageSplashScreen::OnFrameRendered() {
@@ -24,6 +30,7 @@ void LoadingPageSplashScreen::Update() {
         return;
     _renderCount = -1;
     _updateCount = -1;
+    _ticking.Stop();
     // Copied first: the switch it runs may assign the next transition's action.
     if (std::function<void()> report = OnRenderFirstly)
         report();
@@ -32,7 +39,8 @@ void LoadingPageSplashScreen::Update() {
 void LoadingPageSplashScreen::Reflect(engine::TypeBuilder<LoadingPageSplashScreen>& type) {
     type.Lookup("_renderCount", &LoadingPageSplashScreen::_renderCount)
         .Lookup("_updateCount", &LoadingPageSplashScreen::_updateCount)
-        .NotReflected("OnRenderFirstly");
+        .NotReflected("OnRenderFirstly")
+        .NotReflected("_ticking");
 }
 
 } // namespace BrightloomLib

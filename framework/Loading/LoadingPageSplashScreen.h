@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/runtime/TickRequest.h"
 #include "framework/Loading/LoadingPageSplashScreenBase.h"
 
 #include <functional>
@@ -25,6 +26,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnFrameRendered() override;
 
@@ -32,6 +34,7 @@ private:
     // Both are -1 once this activation has reported.
     int _renderCount = 0;
     int _updateCount = 0;
+    engine::TickRequest _ticking;
 };
 
 } // namespace BrightloomLib

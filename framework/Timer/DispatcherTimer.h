@@ -35,8 +35,12 @@ protected:
     void OnDisable() override;
 
 private:
+    void RequestWake();
+
     // Seconds left until the next tick.
     float _currectTimerState = 0;
+    // Unscaled engine time of the frame last asked for.
+    double _wakeRequestedFor = -1;
 };
 
 } // namespace BrightloomLib

@@ -10,8 +10,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace gridgami::app {
@@ -135,6 +137,36 @@ TEST_F(HostEventRouterTest, UncoveringRedrawsAndResizingSetsTheScreenInPixels) {
     _router.Handle(resized);
     EXPECT_EQ(engine::Screen::Width(), 300);
     EXPECT_EQ(engine::Screen::Height(), 200);
+}
+
+// The idle wait ends on input, not at its deadline, and leaves the event for the frame that follows to handle.
+TEST_F(HostEventRouterTest, AnIdleWaitEndsWhenInputArrivesAndTheNextFrameGetsIt) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    std::thread tapper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        SDL_Event press{};
+        press.type = SDL_MOUSEBUTTONDOWN;
+        press.button.button = SDL_BUTTON_LEFT;
+        press.button.state = SDL_PRESSED;
+        press.button.x = 10;
+        press.button.y = 10;
+        SDL_PushEvent(&press);
+    });
+    const bool woken = HostEventRouter::WaitForEvent(std::chrono::steady_clock::now() + std::chrono::hours(1));
+    tapper.join();
+    ASSERT_TRUE(woken);
+    _router.PollAll();
+    _engine.RunFrames(1);
+    EXPECT_TRUE(engine::Input::GetMouseButtonDown(0));
+}
+
+TEST_F(HostEventRouterTest, AnIdleWaitWithoutInputEndsAtItsDeadline) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(20);
+    EXPECT_FALSE(HostEventRouter::WaitForEvent(deadline));
+    EXPECT_GE(std::chrono::steady_clock::now(), deadline);
 }
 
 } // namespace

@@ -225,8 +225,13 @@ void ScrollView::ScrollWheel() {
 
 void ScrollView::Update() {
     ScrollWheel();
-    if (_dragging)
-        return;
+    if (!_dragging)
+        Glide();
+    // A drag moves with its pointer, which keeps frames coming by itself.
+    _ticking.Set(!_dragging && (_springing || _velocity.Magnitude() >= StopSpeed));
+}
+
+void ScrollView::Glide() {
     const float delta = engine::Time::UnscaledDeltaTime();
     if (_springing) {
         const float keep = std::exp(-SpringStrength * delta);
@@ -272,6 +277,7 @@ void ScrollView::OnDisable() {
     _dragging = false;
     _springing = false;
     _velocity = Vector3::Zero();
+    _ticking.Stop();
 }
 
 void ScrollView::Reflect(engine::TypeBuilder<ScrollView>& type) {
@@ -290,6 +296,7 @@ void ScrollView::Reflect(engine::TypeBuilder<ScrollView>& type) {
         .NotReflected("_springRemaining")
         .NotReflected("_horizontalChanged")
         .NotReflected("_verticalChanged")
+        .NotReflected("_ticking")
         .Method("ResetPosition", &ScrollView::ResetPosition)
         .Method("UpdateScrollbars", &ScrollView::UpdateScrollbars);
 }

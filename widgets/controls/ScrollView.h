@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/runtime/TickRequest.h"
 #include "engine/scene/Component.h"
 #include "widgets/layout/WidgetContainer.h"
 
@@ -82,6 +83,7 @@ private:
     bool MouseOverRegion() const;
     void OnScrollBarChanged(float value);
     void ScrollWheel();
+    void Glide();
 
     bool _dragging = false;
     bool _springing = false;
@@ -91,6 +93,7 @@ private:
     engine::Vector3 _springRemaining;
     engine::ScopedSubscription _horizontalChanged;
     engine::ScopedSubscription _verticalChanged;
+    engine::TickRequest _ticking;
 };
 
 } // namespace widgets

@@ -38,6 +38,11 @@ void AlphaTween::Apply(float alpha) {
 
 void AlphaTween::OnEnable() {
     _elapsed = 0.f;
+    _ticking.Start();
+}
+
+void AlphaTween::OnDisable() {
+    _ticking.Stop();
 }
 
 void AlphaTween::Update() {
@@ -56,7 +61,8 @@ void AlphaTween::Reflect(engine::TypeBuilder<AlphaTween>& type) {
         .Field("Duration", &AlphaTween::Duration)
         .Field("IgnoreTimeScale", &AlphaTween::IgnoreTimeScale)
         .NotReflected("OnFinished")
-        .NotReflected("_elapsed");
+        .NotReflected("_elapsed")
+        .NotReflected("_ticking");
 }
 
 } // namespace widgets

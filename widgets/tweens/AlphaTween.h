@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/runtime/TickRequest.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -36,12 +37,15 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     void Apply(float alpha);
 
     float _elapsed = 0.f;
+    // An enabled tween is a running one.
+    engine::TickRequest _ticking;
 };
 
 } // namespace widgets

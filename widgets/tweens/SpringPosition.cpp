@@ -36,6 +36,14 @@ void SpringPosition::Place(engine::Vector3 position) {
         GetTransform().SetLocalPosition(position);
 }
 
+void SpringPosition::OnEnable() {
+    _ticking.Start();
+}
+
+void SpringPosition::OnDisable() {
+    _ticking.Stop();
+}
+
 void SpringPosition::Update() {
     const float delta = IgnoreTimeScale ? engine::Time::UnscaledDeltaTime() : engine::Time::DeltaTime();
     const engine::Vector3 current = Current();
@@ -55,7 +63,8 @@ void SpringPosition::Reflect(engine::TypeBuilder<SpringPosition>& type) {
         .Field("Strength", &SpringPosition::Strength)
         .Field("WorldSpace", &SpringPosition::WorldSpace)
         .Field("IgnoreTimeScale", &SpringPosition::IgnoreTimeScale)
-        .NotReflected("OnFinished");
+        .NotReflected("OnFinished")
+        .NotReflected("_ticking");
 }
 
 } // namespace widgets

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/math/Vector3.h"
+#include "engine/runtime/TickRequest.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -37,11 +38,16 @@ public:
     static void Reflect(engine::TypeBuilder<SpringPosition>& type);
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
     engine::Vector3 Current() const;
     void Place(engine::Vector3 position);
+
+    // An enabled spring is a moving one.
+    engine::TickRequest _ticking;
 };
 
 } // namespace widgets

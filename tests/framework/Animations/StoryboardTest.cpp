@@ -5,6 +5,7 @@
 #include "framework/Animations/ValueAnimations.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace BrightloomLib {
 namespace {
@@ -140,6 +141,17 @@ TEST(QuaternionAnimation, OvershootingEasingsOvershootTheRotation) {
     board.Begin();
     engine.RunFrames(12, 0.1);
     EXPECT_GT(largest, 90.5f);
+}
+
+TEST_F(StoryboardTest, KeepsFramesComingFromBeginToCompletion) {
+    Add(0.f, 1.f, 0.3);
+    Frames(1);
+    EXPECT_EQ(engine.IdleSeconds(), std::numeric_limits<double>::infinity());
+    board.Begin();
+    EXPECT_EQ(engine.IdleSeconds(), 0);
+    Frames(5);
+    ASSERT_GT(completedAtFrame, 0);
+    EXPECT_EQ(engine.IdleSeconds(), std::numeric_limits<double>::infinity());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace BrightloomLib {
 namespace {
@@ -88,6 +89,28 @@ TEST_F(DispatcherTimerTest, DeactivationStopsOrRemovesTheTimer) {
     timer.GetSceneObject().SetActive(false);
     Step(1);
     EXPECT_FALSE(ref);
+}
+
+// An idle frame loop sleeps until the timer's tick is due, one step past its interval, and not past it.
+TEST_F(DispatcherTimerTest, AsksTheFrameLoopToWakeForEachTick) {
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    Step(1);
+    steps = 0;
+    EXPECT_EQ(engine.IdleSeconds(), Never);
+    timer.Interval = engine::TimeSpan::FromMilliseconds(1000);
+    timer.IsLooped = true;
+    timer.Begin();
+    EXPECT_NEAR(engine.IdleSeconds(), 1.02, 1e-6);
+    Step(10);
+    EXPECT_NEAR(engine.IdleSeconds(), 0.82, 1e-4) << "the deadline stays where it was";
+    Step(41);
+    ASSERT_EQ(ticks, std::vector<int>{51});
+    EXPECT_NEAR(engine.IdleSeconds(), 1.02, 1e-4) << "the next tick";
+    timer.IsLooped = false;
+    Step(51);
+    ASSERT_EQ(ticks.size(), 2u);
+    Step(1);
+    EXPECT_EQ(engine.IdleSeconds(), Never);
 }
 
 } // namespace
