@@ -8,7 +8,11 @@
 #include "framework/Input/PointerManipulationReporterBase.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
+#include "framework/Pages/AssetToLoad.h"
+#include "framework/Pages/ObjectToAttach.h"
 #include "framework/Pages/PageBase.h"
+#include "framework/Pages/ResourcesLoaderSettingsBase.h"
+#include "framework/Pages/ResourcesLoaderSettingsWidgets.h"
 #include "framework/Popup/ImagePopUp.h"
 #include "framework/Popup/InputPopUp.h"
 #include "framework/Popup/PopUpShowcase.h"
@@ -46,6 +50,10 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<ApplicationBase, EntryPointBase>("ApplicationBase");
     registry.Register<NavigationControl, engine::Component>("NavigationControl");
     registry.Register<PageBase, NavigationControl>("PageBase");
+    registry.RegisterRecord<ObjectToAttach>("ObjectToAttach");
+    registry.RegisterRecord<AssetToLoad>("AssetToLoad");
+    registry.Register<ResourcesLoaderSettingsBase, engine::Component>("ResourcesLoaderSettingsBase");
+    registry.Register<ResourcesLoaderSettingsWidgets, ResourcesLoaderSettingsBase>("ResourcesLoaderSettingsWidgets");
     registry.Register<SplashScreenPageBase, engine::Component>("SplashScreenPageBase");
     registry.Register<SplashScreenPage, SplashScreenPageBase>("SplashScreenPage");
     registry.Register<LoadingPageSplashScreenBase, engine::Component>("LoadingPageSplashScreenBase");
