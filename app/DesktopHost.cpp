@@ -21,6 +21,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/DataPaths.h"
+#include "framework/Localizer/AppLocalizer.h"
+#include "framework/Localizer/LocalizationManager.h"
 #include "game/Scripts/Application.h"
 #include "widgets/input/UIEventSystem.h"
 #include "widgets/render/WidgetRenderer.h"
@@ -131,6 +133,8 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     widgets::UIEventSystem pointers(engine);
     HostEventRouter events(renderer, window.get());
 
+    BrightloomLib::AppLocalizer::FixLanguage(
+        options.Language.empty() ? std::nullopt : BrightloomLib::LocalizationManager::LanguageOfCode(options.Language));
     if (!options.ScenePath.empty() && !SceneOpener::Open(options.ScenePath, engine.LiveScene()).empty())
         return ExitBadInput;
     std::optional<SessionScriptRunner> runner;

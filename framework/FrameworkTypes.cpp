@@ -7,6 +7,10 @@
 #include "framework/Input/PointerManipulationReporter.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
+#include "framework/Localizer/AppLocalizer.h"
+#include "framework/Localizer/ComponentLockalizer.h"
+#include "framework/Localizer/LocalizedImage.h"
+#include "framework/Localizer/SerializableValue.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
 #include "framework/Pages/AssetToLoad.h"
 #include "framework/Pages/ObjectToAttach.h"
@@ -60,6 +64,21 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<LoadingPageSplashScreen, LoadingPageSplashScreenBase>("LoadingPageSplashScreen");
     registry.RegisterEnum<TextPopupType>("TextPopupType", {{"FullScreenPopup", TextPopupType::FullScreenPopup},
                                                            {"CenteredPopup", TextPopupType::CenteredPopup}});
+    registry.Register<AppLocalizer, engine::Component>("AppLocalizer");
+    registry.Register<LocalizedImage, engine::Component>("LocalizedImage");
+    registry.RegisterEnum<SerializeType>("SerializeType", {{"Int", SerializeType::Int},
+                                                           {"Boolean", SerializeType::Boolean},
+                                                           {"Color", SerializeType::Color},
+                                                           {"Object", SerializeType::Object},
+                                                           {"Vector2", SerializeType::Vector2},
+                                                           {"Vector3", SerializeType::Vector3},
+                                                           {"Vector4", SerializeType::Vector4},
+                                                           {"Float", SerializeType::Float},
+                                                           {"String", SerializeType::String},
+                                                           {"Enum", SerializeType::Enum},
+                                                           {"Curve", SerializeType::Curve}});
+    registry.RegisterRecord<SerializableValue>("SerializableValue");
+    registry.Register<ComponentLockalizer, engine::Component>("ComponentLockalizer");
     registry.Register<PopUpBase, engine::Component>("PopUpBase");
     registry.Register<TextPopUpBase, PopUpBase>("TextPopUpBase");
     registry.Register<TextPopUp, TextPopUpBase>("TextPopUp");
