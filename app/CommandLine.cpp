@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/TextChecks.h"
+#include "framework/Localizer/LocalizationManager.h"
 
 #include <string>
 
@@ -17,6 +18,7 @@ constexpr const char* Usage = R"(Usage: gridgami [options]
   --screenshot FILE   write the last frame to FILE as PNG when the run ends
   --data-dir DIR      keep options and drawings in DIR instead of $XDG_DATA_HOME/gridgami
   --resources PATH    the resource pack (or a folder of the same layout) to mount instead of the built one
+  --lang CODE         show the texts of language CODE (en, de, fr, sp, it, pt, ru, he) whatever the locale says
   --help              show this text
 )";
 
@@ -77,6 +79,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "--resources") {
             if (!path(options.ResourcesPath))
                 return Fail("--resources needs a resource pack file or folder");
+        } else if (argument == "--lang") {
+            const std::string* text = value();
+            if (!text || !BrightloomLib::LocalizationManager::LanguageOfCode(*text))
+                return Fail("--lang needs a language code: en, de, fr, sp, it, pt, ru or he");
+            options.Language = *text;
         } else if (argument == "--scene") {
             if (!path(options.ScenePath))
                 return Fail("--scene needs a scene file");

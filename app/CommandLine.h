@@ -21,6 +21,9 @@ struct CommandLine {
     std::string ScenePath;
     // A session script to play (see README, "Running and scripting"); empty for none.
     std::string ScriptPath;
+    // A fixed language code of the pack (en, de, fr, sp, it, pt, ru, he) instead of the locale's; empty for the
+    // locale's.
+    std::string Language;
     // Where to write the last frame as PNG when the run ends; empty for none.
     std::string ScreenshotPath;
 };

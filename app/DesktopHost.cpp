@@ -21,6 +21,8 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/DataPaths.h"
+#include "framework/Localizer/AppLocalizer.h"
+#include "framework/Localizer/LocalizationManager.h"
 #include "game/Scripts/Application.h"
 #include "widgets/input/UIEventSystem.h"
 #include "widgets/render/WidgetRenderer.h"
@@ -138,6 +140,8 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     widgets::UIEventSystem pointers(engine);
     HostEventRouter events(renderer, window.get());
 
+    BrightloomLib::AppLocalizer::FixLanguage(
+        options.Language.empty() ? std::nullopt : BrightloomLib::LocalizationManager::LanguageOfCode(options.Language));
     // A scene file given is the user's input (exit 2); the main scene comes with the pack, so its failure is the
     // installation's (exit 1). A script names the scene it plays on.
     if (!options.ScenePath.empty()) {

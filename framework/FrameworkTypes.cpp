@@ -17,8 +17,16 @@
 #include "framework/Kitbox/TasksManagerAssets.h"
 #include "framework/Layout/Position.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
+#include "framework/Localizer/AppLocalizer.h"
+#include "framework/Localizer/ComponentLockalizer.h"
+#include "framework/Localizer/LocalizedImage.h"
+#include "framework/Localizer/SerializableValue.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
+#include "framework/Pages/AssetToLoad.h"
+#include "framework/Pages/ObjectToAttach.h"
 #include "framework/Pages/PageBase.h"
+#include "framework/Pages/ResourcesLoaderSettingsBase.h"
+#include "framework/Pages/ResourcesLoaderSettingsWidgets.h"
 #include "framework/Popup/ImagePopUp.h"
 #include "framework/Popup/InputPopUp.h"
 #include "framework/Popup/PopUpShowcase.h"
@@ -67,12 +75,31 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<ApplicationBase, EntryPointBase>("ApplicationBase");
     registry.Register<NavigationControl, engine::Component>("NavigationControl");
     registry.Register<PageBase, NavigationControl>("PageBase");
+    registry.RegisterRecord<ObjectToAttach>("ObjectToAttach");
+    registry.RegisterRecord<AssetToLoad>("AssetToLoad");
+    registry.Register<ResourcesLoaderSettingsBase, engine::Component>("ResourcesLoaderSettingsBase");
+    registry.Register<ResourcesLoaderSettingsWidgets, ResourcesLoaderSettingsBase>("ResourcesLoaderSettingsWidgets");
     registry.Register<SplashScreenPageBase, engine::Component>("SplashScreenPageBase");
     registry.Register<SplashScreenPage, SplashScreenPageBase>("SplashScreenPage");
     registry.Register<LoadingPageSplashScreenBase, engine::Component>("LoadingPageSplashScreenBase");
     registry.Register<LoadingPageSplashScreen, LoadingPageSplashScreenBase>("LoadingPageSplashScreen");
     registry.RegisterEnum<TextPopupType>("TextPopupType", {{"FullScreenPopup", TextPopupType::FullScreenPopup},
                                                            {"CenteredPopup", TextPopupType::CenteredPopup}});
+    registry.Register<AppLocalizer, engine::Component>("AppLocalizer");
+    registry.Register<LocalizedImage, engine::Component>("LocalizedImage");
+    registry.RegisterEnum<SerializeType>("SerializeType", {{"Int", SerializeType::Int},
+                                                           {"Boolean", SerializeType::Boolean},
+                                                           {"Color", SerializeType::Color},
+                                                           {"Object", SerializeType::Object},
+                                                           {"Vector2", SerializeType::Vector2},
+                                                           {"Vector3", SerializeType::Vector3},
+                                                           {"Vector4", SerializeType::Vector4},
+                                                           {"Float", SerializeType::Float},
+                                                           {"String", SerializeType::String},
+                                                           {"Enum", SerializeType::Enum},
+                                                           {"Curve", SerializeType::Curve}});
+    registry.RegisterRecord<SerializableValue>("SerializableValue");
+    registry.Register<ComponentLockalizer, engine::Component>("ComponentLockalizer");
     registry.Register<PopUpBase, engine::Component>("PopUpBase");
     registry.Register<TextPopUpBase, PopUpBase>("TextPopUpBase");
     registry.Register<TextPopUp, TextPopUpBase>("TextPopUp");

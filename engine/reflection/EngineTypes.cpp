@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/application/SystemLanguage.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -23,6 +24,15 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.RegisterEnum<RigidbodyType2D>("RigidbodyType2D", {{"Dynamic", RigidbodyType2D::Dynamic},
                                                                {"Kinematic", RigidbodyType2D::Kinematic},
                                                                {"Static", RigidbodyType2D::Static}});
+    registry.RegisterEnum<SystemLanguage>("SystemLanguage", {{"English", SystemLanguage::English},
+                                                             {"German", SystemLanguage::German},
+                                                             {"French", SystemLanguage::French},
+                                                             {"Spanish", SystemLanguage::Spanish},
+                                                             {"Italian", SystemLanguage::Italian},
+                                                             {"Portuguese", SystemLanguage::Portuguese},
+                                                             {"Russian", SystemLanguage::Russian},
+                                                             {"Hebrew", SystemLanguage::Hebrew},
+                                                             {"Unknown", SystemLanguage::Unknown}});
     registry.RegisterAsset<Texture>("Texture");
     registry.RegisterAsset<Sprite>("Sprite");
     registry.RegisterAsset<Material>("Material");

@@ -212,6 +212,40 @@ struct FieldCodec<AssetRef<T>> {
     }
 };
 
+// A plain struct that declares its fields (`static void Reflect(RecordBuilder<T>&)`) and is registered with
+// RegisterRecord. A record value names some or all of the fields; those it leaves out keep what the struct holds,
+// and a name the record type lacks does not fit.
+template <class T>
+concept RecordClass = std::is_class_v<T> && !std::is_base_of_v<Object, T> && requires(RecordBuilder<T> & builder) {
+    T::Reflect(builder);
+};
+
+template <RecordClass T>
+struct FieldCodec<T> {
+    static FieldType Type(TypeRegistry& registry) { return {FieldKind::Record, &registry.Slot<T>()}; }
+    static FieldValue ToValue(const T& value, const FieldType& type) {
+        FieldRecord record;
+        for (const RecordField& field : type.Target->RecordFields()) {
+            record.Names.push_back(field.Name);
+            record.Values.push_back(field.Get(&value));
+        }
+        return FieldValue(std::move(record));
+    }
+    static bool FromValue(const FieldValue& value, const FieldType& type, T& out) {
+        const auto* record = value.TryGet<FieldRecord>();
+        if (!record || record->Names.size() != record->Values.size())
+            return false;
+        T result = out;
+        for (std::size_t i = 0; i < record->Names.size(); ++i) {
+            const RecordField* field = type.Target->FindRecordField(record->Names[i]);
+            if (!field || !field->Set(&result, record->Values[i]))
+                return false;
+        }
+        out = std::move(result);
+        return true;
+    }
+};
+
 template <class T>
 bool ElementsFrom(const FieldList& list, const FieldType& element, T* out) {
     for (std::size_t i = 0; i < list.size(); ++i)
@@ -245,6 +279,31 @@ struct FieldCodec<std::vector<T>> {
         std::vector<T> items(list->size());
         if (!ElementsFrom(*list, *type.Element, items.data()))
             return false;
+        out = std::move(items);
+        return true;
+    }
+};
+
+// std::vector<bool> packs its bits and has no data(), so it gets its own element loop.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static FieldType Type(TypeRegistry& registry) {
+        return {FieldKind::List, nullptr, std::make_shared<const FieldType>(FieldCodec<bool>::Type(registry))};
+    }
+    static FieldValue ToValue(const std::vector<bool>& value, const FieldType&) {
+        return FieldValue(FieldList(value.begin(), value.end()));
+    }
+    static bool FromValue(const FieldValue& value, const FieldType&, std::vector<bool>& out) {
+        const auto* list = value.TryGet<FieldList>();
+        if (!list)
+            return false;
+        std::vector<bool> items;
+        for (const FieldValue& item : *list) {
+            const bool* flag = item.TryGet<bool>();
+            if (!flag)
+                return false;
+            items.push_back(*flag);
+        }
         out = std::move(items);
         return true;
     }

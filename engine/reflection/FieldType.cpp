@@ -21,6 +21,8 @@ std::string FieldType::ToString() const {
     switch (Kind) {
     case FieldKind::Enum:
         return "Enum " + target;
+    case FieldKind::Record:
+        return "Record " + target;
     case FieldKind::ComponentRef:
     case FieldKind::AssetRef:
         return "Ref<" + target + ">";

@@ -9,10 +9,17 @@ namespace engine {
 
 std::string_view ToString(FieldKind kind) {
     static constexpr std::string_view Names[] = {
-        "Bool",     "Int16",     "Int32",        "Int64",        "Float",      "Double", "String",
-        "Enum",     "Vector2",   "Vector3",      "Vector4",      "Quaternion", "Color",  "Rect",
-        "TimeSpan", "ObjectRef", "TransformRef", "ComponentRef", "AssetRef",   "List",   "Array"};
+        "Bool",         "Int16",        "Int32",    "Int64",      "Float", "Double", "String",   "Enum",
+        "Vector2",      "Vector3",      "Vector4",  "Quaternion", "Color", "Rect",   "TimeSpan", "ObjectRef",
+        "TransformRef", "ComponentRef", "AssetRef", "Record",     "List",  "Array"};
     return Names[static_cast<std::size_t>(kind)];
+}
+
+const FieldValue* FieldRecord::Find(std::string_view name) const {
+    for (std::size_t i = 0; i < Names.size() && i < Values.size(); ++i)
+        if (Names[i] == name)
+            return &Values[i];
+    return nullptr;
 }
 
 namespace {
@@ -56,7 +63,12 @@ std::string FieldValue::ToDebugString() const {
                 out << kind << '(' << ObjectName{value.Object().Get()} << ')';
             else if constexpr (std::is_same_v<T, AssetReference>)
                 out << kind << '(' << ObjectName{value.Target.Get()} << ')';
-            else if constexpr (std::is_same_v<T, FieldList>) {
+            else if constexpr (std::is_same_v<T, FieldRecord>) {
+                out << kind << '{';
+                for (std::size_t i = 0; i < value.Names.size() && i < value.Values.size(); ++i)
+                    out << (i ? ", " : "") << value.Names[i] << ": " << value.Values[i].ToDebugString();
+                out << '}';
+            } else if constexpr (std::is_same_v<T, FieldList>) {
                 out << kind << '[';
                 for (std::size_t i = 0; i < value.size(); ++i)
                     out << (i ? ", " : "") << value[i].ToDebugString();

@@ -43,6 +43,7 @@ enum class FieldKind {
     TransformRef,
     ComponentRef,
     AssetRef,
+    Record,
     List,
     Array
 };
@@ -67,13 +68,25 @@ struct AssetReference {
 class FieldValue;
 using FieldList = std::vector<FieldValue>;
 
+// A plain record's fields by name (a struct that declares its fields, held in a component's field or list), in
+// the record type's field order; Values[i] belongs to Names[i].
+struct FieldRecord {
+    std::vector<std::string> Names;
+    FieldList Values;
+
+    // Null when the record has no field of that name.
+    const FieldValue* Find(std::string_view name) const;
+
+    friend bool operator==(const FieldRecord&, const FieldRecord&) = default;
+};
+
 // Any reflected field's value, untyped: what get/set by name, Instantiate and the scene files pass around.
 // References are weak (Ref), so a value may outlive its targets. Plain value; main thread for the refs.
 class FieldValue {
 public:
     using Storage = std::variant<bool, std::int16_t, std::int32_t, std::int64_t, float, double, std::string, EnumValue,
                                  Vector2, Vector3, Vector4, Quaternion, Color, Rect, TimeSpan, Ref<SceneObject>,
-                                 TransformRef, Ref<Component>, AssetReference, FieldList>;
+                                 TransformRef, Ref<Component>, AssetReference, FieldRecord, FieldList>;
 
     FieldValue() = default;
     template <class T>

@@ -97,4 +97,37 @@ private:
     TypeInfo& _info;
 };
 
+// What a plain record's `static void Reflect(RecordBuilder<ThisStruct>& type)` uses to declare its fields, one
+// line each. Record fields are settings: copied, serialized and reachable by name with the component that holds
+// the record. Lives only while TypeRegistry::RegisterRecord runs.
+template <class T>
+class RecordBuilder {
+public:
+    RecordBuilder(TypeRegistry& registry, TypeInfo& info) : _registry(registry), _info(info) {}
+
+    template <class M>
+    RecordBuilder& Field(std::string_view name, M T::*member) {
+        static_assert(
+            requires { detail::FieldCodec<M>::Type; }, "this member type is not a reflectable field kind");
+        using Codec = detail::FieldCodec<M>;
+        if (_info.FindRecordField(name))
+            throw std::logic_error("field \"" + std::string(name) + "\" of " + _info.Name() + " is declared twice");
+        RecordField field;
+        field.Name = name;
+        field.Type = Codec::Type(_registry);
+        field.Get = [member, type = field.Type](const void* self) {
+            return Codec::ToValue(static_cast<const T*>(self)->*member, type);
+        };
+        field.Set = [member, type = field.Type](void* self, const FieldValue& value) {
+            return Codec::FromValue(value, type, static_cast<T*>(self)->*member);
+        };
+        _info._recordFields.push_back(std::move(field));
+        return *this;
+    }
+
+private:
+    TypeRegistry& _registry;
+    TypeInfo& _info;
+};
+
 } // namespace engine

@@ -65,4 +65,11 @@ const std::string* TypeInfo::EnumNameOf(std::int64_t value) const {
     return nullptr;
 }
 
+const RecordField* TypeInfo::FindRecordField(std::string_view name) const {
+    for (const RecordField& field : _recordFields)
+        if (field.Name == name)
+            return &field;
+    return nullptr;
+}
+
 } // namespace engine

@@ -16,7 +16,7 @@ namespace engine {
 
 class Component;
 
-enum class TypeCategory { Unregistered, Component, Enum, Asset };
+enum class TypeCategory { Unregistered, Component, Enum, Asset, Record };
 
 // One reflected field. Settings are copied by Instantiate and read from and written to scene files; lookups are
 // only reachable by name. Set returns false when the value does not fit the field (kind, range, target type).
@@ -33,6 +33,14 @@ struct MethodInfo {
     std::string Name;
     bool TakesArgument = false;
     std::function<void(Component&, const Boxed&)> Call;
+};
+
+// One field of a plain record type; Get and Set take the record itself (a T* of the record's type).
+struct RecordField {
+    std::string Name;
+    FieldType Type;
+    std::function<FieldValue(const void*)> Get;
+    std::function<bool(void*, const FieldValue&)> Set;
 };
 
 struct EnumMember {
@@ -66,6 +74,10 @@ public:
     std::vector<const FieldInfo*> Settings() const;
     const MethodInfo* FindMethod(std::string_view name) const;
 
+    // A record type's fields, in declaration order; empty for other types.
+    const std::vector<RecordField>& RecordFields() const { return _recordFields; }
+    const RecordField* FindRecordField(std::string_view name) const;
+
     const std::vector<EnumMember>& EnumMembers() const { return _enumMembers; }
     std::optional<std::int64_t> EnumValueOf(std::string_view name) const;
     const std::string* EnumNameOf(std::int64_t value) const;
@@ -80,6 +92,8 @@ private:
     friend class TypeRegistry;
     template <class T>
     friend class TypeBuilder;
+    template <class T>
+    friend class RecordBuilder;
 
     std::string _name;
     std::string _className;
@@ -89,6 +103,7 @@ private:
     bool _onlyOnePerObject = false;
     std::vector<FieldInfo> _fields;
     std::vector<MethodInfo> _methods;
+    std::vector<RecordField> _recordFields;
     std::vector<EnumMember> _enumMembers;
     std::string _headerPath;
     std::vector<std::string> _notReflected;

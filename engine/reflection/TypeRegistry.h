@@ -20,6 +20,8 @@ namespace engine {
 class Component;
 template <class T>
 class TypeBuilder;
+template <class T>
+class RecordBuilder;
 
 // Every reflected component, enum and asset type by name and by C++ type: bases, factories, fields, methods.
 // Each layer fills it from one start-up list (RegisterEngineTypes, RegisterFrameworkTypes, ...); the game uses
@@ -41,6 +43,10 @@ public:
     // Registers an enumeration once with its names and values; files write the name and accept the value.
     template <class E>
     TypeInfo& RegisterEnum(std::string_view name, std::initializer_list<std::pair<std::string_view, E>> members);
+    // Registers a plain record type (a struct held by value in fields and lists) and runs T::Reflect with a
+    // RecordBuilder<T>. Include engine/reflection/TypeBuilder.h where this is called.
+    template <class T>
+    TypeInfo& RegisterRecord(std::string_view name);
     // Registers an asset type (a Ref<T> field refers to one by resource path).
     template <class T, class Base = void>
     TypeInfo& RegisterAsset(std::string_view name);
@@ -105,6 +111,15 @@ TypeInfo& TypeRegistry::RegisterEnum(std::string_view name,
     TypeInfo& info = Begin(typeid(E), ClassNameOf(typeid(E)), name, TypeCategory::Enum, nullptr);
     for (const auto& [memberName, value] : members)
         info._enumMembers.push_back({std::string(memberName), static_cast<std::int64_t>(value)});
+    return info;
+}
+
+template <class T>
+TypeInfo& TypeRegistry::RegisterRecord(std::string_view name) {
+    static_assert(!std::is_base_of_v<Object, T> && std::is_default_constructible_v<T>);
+    TypeInfo& info = Begin(typeid(T), ClassNameOf(typeid(T)), name, TypeCategory::Record, nullptr);
+    RecordBuilder<T> builder(*this, info);
+    T::Reflect(builder);
     return info;
 }
 

@@ -70,6 +70,9 @@ void Remap(FieldValue& value, const CopyMap& copies) {
     else if (auto* list = value.TryGet<FieldList>())
         for (FieldValue& item : *list)
             Remap(item, copies);
+    else if (auto* record = value.TryGet<FieldRecord>())
+        for (FieldValue& item : record->Values)
+            Remap(item, copies);
 }
 
 // Built in a scene that is never live, so no hook runs before every reference is in place.

@@ -117,7 +117,12 @@ private:
                     return ComponentPath(v.Get());
                 else if constexpr (std::is_same_v<T, AssetReference>)
                     return AssetPath(v.Target.Get());
-                else {
+                else if constexpr (std::is_same_v<T, FieldRecord>) {
+                    Json fields = Json::object();
+                    for (std::size_t i = 0; i < v.Names.size() && i < v.Values.size(); ++i)
+                        fields[v.Names[i]] = Value(v.Values[i]);
+                    return fields;
+                } else {
                     Json items = Json::array();
                     for (const FieldValue& item : v)
                         items.push_back(Value(item));

@@ -41,6 +41,9 @@ struct PendingField {
 bool NamesSceneObjects(const FieldType& type) {
     if (type.IsSequence())
         return NamesSceneObjects(*type.Element);
+    if (type.Kind == FieldKind::Record)
+        return std::any_of(type.Target->RecordFields().begin(), type.Target->RecordFields().end(),
+                           [](const RecordField& field) { return NamesSceneObjects(field.Type); });
     return type.Kind == FieldKind::ObjectRef || type.Kind == FieldKind::TransformRef ||
            type.Kind == FieldKind::ComponentRef;
 }
@@ -354,6 +357,19 @@ private:
             return Reference(value, type, pointer, file);
         case FieldKind::AssetRef:
             return Asset(value, type, pointer, file);
+        case FieldKind::Record: {
+            if (!value.is_object())
+                Mismatch(type, value, pointer, file);
+            FieldRecord record;
+            for (const auto& [name, item] : value.items()) {
+                const RecordField* field = type.Target->FindRecordField(name);
+                if (!field)
+                    Fail(file, pointer + "/" + name, "unknown field \"" + name + "\" of " + type.Target->Name());
+                record.Names.push_back(name);
+                record.Values.push_back(Value(item, field->Type, pointer + "/" + name, file));
+            }
+            return record;
+        }
         case FieldKind::List:
         case FieldKind::Array: {
             if (!value.is_array() || (type.Kind == FieldKind::Array && value.size() != type.Length))

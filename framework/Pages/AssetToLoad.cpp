@@ -1,5 +1,7 @@
 #include "framework/Pages/AssetToLoad.h"
 
+#include "engine/reflection/TypeBuilder.h"
+
 #include <algorithm>
 
 namespace BrightloomLib {
@@ -13,6 +15,13 @@ std::string AssetToLoad::PathWithoutExtension() const {
     if (const std::size_t dot = name.rfind('.'); dot != std::string::npos)
         name.resize(dot);
     return directory + "/" + name;
+}
+
+void AssetToLoad::Reflect(engine::RecordBuilder<AssetToLoad>& type) {
+    type.Field("ObjectsToLoading", &AssetToLoad::ObjectsToLoading)
+        .Field("AdditionalSceneObjects", &AssetToLoad::AdditionalSceneObjects)
+        .Field("Path", &AssetToLoad::Path)
+        .Field("IsExpandedInInspector", &AssetToLoad::IsExpandedInInspector);
 }
 
 } // namespace BrightloomLib

@@ -2,11 +2,17 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/AssetRef.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/Pages/ObjectToAttach.h"
 
 #include <string>
 #include <vector>
+
+namespace engine {
+template <class T>
+class RecordBuilder;
+}
 
 namespace BrightloomLib {
 
@@ -16,13 +22,17 @@ struct AssetToLoad {
     std::vector<engine::Ref<engine::SceneObject>> AdditionalSceneObjects;
     // Resource path of the image, with extension.
     std::string Path;
-    engine::Ref<engine::Texture> LoadedTexture;
+    // Held while loaded, so unloading unused assets keeps it while the page is shown; run-time state, neither
+    // copied nor written to scene files.
+    engine::AssetRef<engine::Texture> LoadedTexture;
     // Editor display state only.
     bool IsExpandedInInspector = false;
 
     // The directory of Path, "/", the file name without extension; every directory separator becomes "/", so the
     // result is a resource path whatever the platform wrote.
     std::string PathWithoutExtension() const;
+
+    static void Reflect(engine::RecordBuilder<AssetToLoad>& type);
 };
 
 } // namespace BrightloomLib

@@ -6,6 +6,7 @@
 #include "engine/resources/ResourceStore.h"
 #include "framework/Application/EntryPointBase.h"
 #include "framework/Pages/NavigationControllerBase.h"
+#include "framework/Pages/ResourcesLoaderSettingsBase.h"
 #include "framework/Popup/ImagePopUpBase.h"
 #include "framework/Popup/InputPopUpBase.h"
 #include "framework/Popup/PopUpDepth.h"
@@ -49,20 +50,38 @@ engine::Routine NavigationControl::Wait(float seconds) {
 
 void NavigationControl::OnNavigatedToCompleted() {}
 
-void NavigationControl::OnNavigatedFrom() {
-    IsActiv = false;
-    UnLoadTextures();
+ResourcesLoaderSettingsBase* NavigationControl::ResourcesSettings() const {
+    return GetSceneObject().GetComponent<ResourcesLoaderSettingsBase>();
 }
 
+bool NavigationControl::UnloadsAtNavigateFromCompleted() const {
+    const ResourcesLoaderSettingsBase* settings = ResourcesSettings();
+    return settings && settings->UnloadOnNavigateFromCompleted;
+}
+
+void NavigationControl::OnNavigatedFrom() {
+    IsActiv = false;
+    if (!UnloadsAtNavigateFromCompleted())
+        UnLoadTextures();
+}
+
+// The page's own unload comes first, so what it released is unused by the time the store looks.
 void NavigationControl::OnNavigatedFromCompleted() {
+    if (UnloadsAtNavigateFromCompleted())
+        UnLoadTextures();
     if (engine::ResourceStore* store = engine::ResourceStore::TryCurrent())
         store->UnloadUnusedAssets();
 }
 
-// A page's images come from its page resource settings, which load on navigation and release when it is left.
-// They arrive with the resource helpers; until then a page has no settings and nothing to load or release here.
-void NavigationControl::LoadTexturesAndMaterials() {}
-void NavigationControl::UnLoadTextures() {}
+void NavigationControl::LoadTexturesAndMaterials() {
+    if (ResourcesLoaderSettingsBase* settings = ResourcesSettings(); settings && !settings->LoadOnEnable)
+        settings->LoadAssets();
+}
+
+void NavigationControl::UnLoadTextures() {
+    if (ResourcesLoaderSettingsBase* settings = ResourcesSettings(); settings && !settings->UnloadOnDisable)
+        settings->UnloadAssets();
+}
 
 std::size_t NavigationControl::LivePopUpCount() {
     std::erase_if(PopUps, [](const engine::Ref<PopUpBase>& popup) { return !popup; });

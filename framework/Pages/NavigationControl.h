@@ -18,6 +18,7 @@ namespace BrightloomLib {
 
 class ImagePopUpBase;
 class InputPopUpBase;
+class ResourcesLoaderSettingsBase;
 class SimpleImagePopUpBase;
 class TextPopUpBase;
 
@@ -43,6 +44,7 @@ public:
     virtual void OnNavigatedToCompleted();
     virtual void OnNavigatedFrom();
     virtual void OnNavigatedFromCompleted();
+    // The page's resource settings (on the page's own object), where they do not follow activation themselves.
     virtual void LoadTexturesAndMaterials();
     virtual void UnLoadTextures();
 
@@ -67,6 +69,9 @@ protected:
 
 private:
     engine::Routine Wait(float seconds);
+    // Looked up at each use, so settings added after the page woke are served too.
+    ResourcesLoaderSettingsBase* ResourcesSettings() const;
+    bool UnloadsAtNavigateFromCompleted() const;
     template <class Kind>
     Kind* AddPopUp(const engine::SceneObject* popupTemplate, const char* factory, const char* templateName,
                    const char* kind);

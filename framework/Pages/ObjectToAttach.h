@@ -2,10 +2,16 @@
 
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
+#include "engine/resources/AssetRef.h"
 #include "engine/scene/Component.h"
 
 #include <string>
 #include <vector>
+
+namespace engine {
+template <class T>
+class RecordBuilder;
+}
 
 namespace BrightloomLib {
 
@@ -18,7 +24,9 @@ struct ObjectToAttach {
     std::vector<bool> PositionsInCollection;
     std::string SpriteName;
     // A material whose main texture receives the image.
-    engine::Ref<engine::Material> Material;
+    engine::AssetRef<engine::Material> Material;
+
+    static void Reflect(engine::RecordBuilder<ObjectToAttach>& type);
 };
 
 } // namespace BrightloomLib

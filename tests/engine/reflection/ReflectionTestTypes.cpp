@@ -55,6 +55,18 @@ void HookRecorder::Reflect(TypeBuilder<HookRecorder>& type) {
         .Method("Taken", &HookRecorder::Taken);
 }
 
+void Attachment::Reflect(RecordBuilder<Attachment>& type) {
+    type.Field("Partner", &Attachment::Partner).Field("Label", &Attachment::Label).Field("Flags", &Attachment::Flags);
+}
+
+void Shipment::Reflect(RecordBuilder<Shipment>& type) {
+    type.Field("Parts", &Shipment::Parts).Field("Picture", &Shipment::Picture).Field("Form", &Shipment::Form);
+}
+
+void Cargo::Reflect(TypeBuilder<Cargo>& type) {
+    type.Field("Shipments", &Cargo::Shipments).Field("Main", &Cargo::Main);
+}
+
 void RegisterTestTypes(TypeRegistry& registry) {
     registry.RegisterEnum<Shape>("Shape",
                                  {{"Circle", Shape::Circle}, {"Square", Shape::Square}, {"Star", Shape::Star}});
@@ -66,6 +78,9 @@ void RegisterTestTypes(TypeRegistry& registry) {
     registry.Register<Single, Component>("Single");
     registry.Register<AllKinds, Component>("AllKinds");
     registry.Register<HookRecorder, Component>("HookRecorder");
+    registry.RegisterRecord<Attachment>("Attachment");
+    registry.RegisterRecord<Shipment>("Shipment");
+    registry.Register<Cargo, Component>("Cargo");
 }
 
 } // namespace engine::testing

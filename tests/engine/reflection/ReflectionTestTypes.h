@@ -25,6 +25,8 @@ namespace engine {
 class TypeRegistry;
 template <class T>
 class TypeBuilder;
+template <class T>
+class RecordBuilder;
 
 namespace testing {
 
@@ -101,6 +103,31 @@ public:
 private:
     int _hits = 0;
     std::string _cache;
+};
+
+// Plain records held by value, nested: a list of records inside a record inside a component's list.
+struct Attachment {
+    Ref<Marker> Partner;
+    std::string Label = "part";
+    std::vector<bool> Flags;
+
+    static void Reflect(RecordBuilder<Attachment>& type);
+};
+
+struct Shipment {
+    std::vector<Attachment> Parts;
+    AssetRef<FakeTexture> Picture;
+    Shape Form = Shape::Circle;
+
+    static void Reflect(RecordBuilder<Shipment>& type);
+};
+
+class Cargo : public Component {
+public:
+    std::vector<Shipment> Shipments;
+    Attachment Main;
+
+    static void Reflect(TypeBuilder<Cargo>& type);
 };
 
 // Records its hooks and by-name calls in Lines (shared by every instance) as "<object>.<what>".

@@ -56,6 +56,7 @@ void RecordingPage::OnNavigatedFromCompleted() {
 void RecordingPage::LoadTexturesAndMaterials() {
     if (OnLoad)
         OnLoad();
+    PageBase::LoadTexturesAndMaterials();
 }
 
 double RecordingPage::WallClockSeconds() const {
