@@ -26,6 +26,8 @@ class InertRoot : public EntryPointBase {
 public:
     std::shared_ptr<NavigationControllerBase> InitNavigationController() override { return nullptr; }
     void SetStartPage(engine::SceneObject&) override {}
+    UIButtonSimpleBase* CreateUiButtonSimple(engine::SceneObject&) override { return nullptr; }
+    UIButtonLockableBase* CreateUiButtonLockable(engine::SceneObject&) override { return nullptr; }
 };
 
 // The device language comes from the locale; each test sets LC_ALL and puts the old value back.
