@@ -6,6 +6,7 @@
 #include "engine/resources/EngineAssetLoaders.h"
 #include "engine/resources/Prefab.h"
 #include "framework/FrameworkTypes.h"
+#include "framework/Kitbox/TasksManagerAssets.h"
 #include "game/GameTypes.h"
 #include "widgets/WidgetTypes.h"
 #include "widgets/assets/AtlasLoader.h"
@@ -25,6 +26,7 @@ void RegisterAppAssetLoaders() {
     if (!engine::AssetTypes::Find(engine::Prefab::AssetTypeName))
         engine::RegisterEngineAssetLoaders();
     widgets::AtlasLoader::RegisterAssetTypes();
+    BrightloomLib::TasksManagerAssets::RegisterAssetTypes();
 }
 
 } // namespace gridgami::app

@@ -7,8 +7,15 @@
 #include "framework/ChildLock/UIChildLockBannerBalloon.h"
 #include "framework/ChildLock/UIChildLockBannerBalloonBase.h"
 #include "framework/ChildLock/UIChildLockBannerBase.h"
+#include "framework/HandHint/DragHandHint.h"
+#include "framework/HandHint/HandHintBase.h"
+#include "framework/HandHint/HandHintFactory.h"
+#include "framework/HandHint/SwipeHandHint.h"
+#include "framework/HandHint/TapHandHint.h"
 #include "framework/Input/PointerManipulationReporter.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
+#include "framework/Kitbox/TasksManagerAssets.h"
+#include "framework/Layout/Position.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
 #include "framework/Pages/PageBase.h"
@@ -91,6 +98,23 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<UIChildLockBannerBase, engine::Component>("UIChildLockBannerBase");
     registry.Register<UIChildLockBannerBalloonBase, UIChildLockBannerBase>("UIChildLockBannerBalloonBase");
     registry.Register<UIChildLockBannerBalloon, UIChildLockBannerBalloonBase>("UIChildLockBannerBalloon");
+    registry.RegisterEnum<Position>("Position", {{"LeftTop", Position::LeftTop},
+                                                 {"RightTop", Position::RightTop},
+                                                 {"LeftBottom", Position::LeftBottom},
+                                                 {"RightBottom", Position::RightBottom},
+                                                 {"LeftMiddle", Position::LeftMiddle},
+                                                 {"RightMiddle", Position::RightMiddle}});
+    registry.Register<HandHintBase, engine::Component>("HandHintBase");
+    registry.Register<TapHandHint, HandHintBase>("TapHandHint");
+    registry.RegisterEnum<SwipeHandHint::SwipeDirection>("SwipeDirection",
+                                                         {{"LeftToRight", SwipeHandHint::SwipeDirection::LeftToRight},
+                                                          {"RightToLeft", SwipeHandHint::SwipeDirection::RightToLeft},
+                                                          {"BottomToTop", SwipeHandHint::SwipeDirection::BottomToTop},
+                                                          {"TopToBottom", SwipeHandHint::SwipeDirection::TopToBottom}});
+    registry.Register<SwipeHandHint, HandHintBase>("SwipeHandHint");
+    registry.Register<DragHandHint, HandHintBase>("DragHandHint");
+    registry.Register<HandHintFactory, engine::Component>("HandHintFactory");
+    TasksManagerAssets::Register<TasksManagerBase>(registry, "TasksManagerBase");
 }
 
 } // namespace BrightloomLib

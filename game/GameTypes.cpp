@@ -3,6 +3,7 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "framework/ChildLock/UIChildLockBannerBase.h"
+#include "framework/Kitbox/TasksManagerAssets.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/Pages/Drawing/ControllButtons/ClickSound.h"
 #include "game/Scripts/Pages/Drawing/ControllButtons/ColorButton.h"
@@ -22,6 +23,11 @@
 #include "game/Scripts/Pages/Drawing/MouseController.h"
 #include "game/Scripts/Pages/Drawing/SavePopUpController.h"
 #include "game/Scripts/Pages/MainMenu/CustomUIChildLockBannerBaloon.h"
+#include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
+#include "game/Scripts/TasksManagers/GridgamiTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxDrawByTemplateTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxDrawFreestyleTasksManager.h"
+#include "game/Scripts/TasksManagers/KitboxGalleryTasksManager.h"
 
 #include <utility>
 
@@ -63,6 +69,16 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<DrawingPage, BrightloomLib::PageBase>("DrawingPage");
     registry.Register<CustomUIChildLockBannerBaloon, BrightloomLib::UIChildLockBannerBase>(
         "CustomUIChildLockBannerBaloon");
+    registry.Register<SaveScreenshot, engine::Component>("SaveScreenshot");
+    using BrightloomLib::TasksManagerAssets;
+    TasksManagerAssets::Register<GridgamiTasksManager, BrightloomLib::TasksManagerBase>(registry,
+                                                                                        "GridgamiTasksManager");
+    TasksManagerAssets::Register<KitboxDrawByTemplateTasksManager, GridgamiTasksManager>(
+        registry, "KitboxDrawByTemplateTasksManager");
+    TasksManagerAssets::Register<KitboxDrawFreestyleTasksManager, GridgamiTasksManager>(
+        registry, "KitboxDrawFreestyleTasksManager");
+    TasksManagerAssets::Register<KitboxGalleryTasksManager, GridgamiTasksManager>(registry,
+                                                                                  "KitboxGalleryTasksManager");
 }
 
 } // namespace gridgami

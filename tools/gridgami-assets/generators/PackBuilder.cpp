@@ -8,6 +8,7 @@
 #include "tools/gridgami-assets/generators/ShapeAtlases.h"
 #include "tools/gridgami-assets/generators/Sounds.h"
 #include "tools/gridgami-assets/generators/TaskArt.h"
+#include "tools/gridgami-assets/generators/TasksManagers.h"
 #include "tools/gridgami-assets/generators/TextAtlases.h"
 
 #include <future>
@@ -47,6 +48,7 @@ void BuildPack(const Options& options) {
     BuildInterfaceArt(context);
     BuildTextAtlases(context);
     AddAnimations(context);
+    AddTasksManagers(context);
     AddSounds(context, sounds.get());
     AddFonts(context);
     AddSceneFiles(options.assets, pack);

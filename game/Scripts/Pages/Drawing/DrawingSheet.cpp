@@ -9,6 +9,7 @@
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/Pages/Drawing/DataManager.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
+#include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,8 @@
 namespace gridgami {
 
 void DrawingSheet::Reflect(engine::TypeBuilder<DrawingSheet>& type) {
-    type.Field("MouseController", &DrawingSheet::MouseController)
+    type.Field("ScreenshotSaver", &DrawingSheet::ScreenshotSaver)
+        .Field("MouseController", &DrawingSheet::MouseController)
         .Field("Atlas", &DrawingSheet::Atlas)
         .Field("ActiveCellIndexH", &DrawingSheet::ActiveCellIndexH)
         .Field("ActiveCellIndexV", &DrawingSheet::ActiveCellIndexV)
@@ -86,6 +88,13 @@ void DrawingSheet::ResetSheetPosition() {
 void DrawingSheet::Init() {
     if (gridgami::MouseController* controller = MouseController.Get())
         controller->InitController();
+}
+
+bool DrawingSheet::SaveContentToFile() {
+    if (SaveScreenshot* saver = ScreenshotSaver.Get())
+        return saver->CaptureScreen();
+    engine::Log::Warning("DrawingSheet has no ScreenshotSaver; the drawing is not saved.");
+    return false;
 }
 
 std::vector<Figure*> DrawingSheet::FindFigures(int indexX, int indexY) {

@@ -22,6 +22,7 @@ class TypeBuilder;
 namespace gridgami {
 
 class MouseController;
+class SaveScreenshot;
 
 // The 14 × 12 grid of 71-unit cells the child draws on, centred on its object. It turns one screen point into one
 // cell action (place, replace, toggle off or erase) with the shape, colour and mode the pickers chose; it reads no
@@ -35,6 +36,7 @@ public:
 
     static void Reflect(engine::TypeBuilder<DrawingSheet>& type);
 
+    engine::Ref<SaveScreenshot> ScreenshotSaver;
     engine::Ref<gridgami::MouseController> MouseController;
     engine::AssetRef<widgets::Atlas> Atlas;
     // The cell handled last, so a held or repeated point acts once per cell; −1 when none.
@@ -60,6 +62,8 @@ public:
     void Lock();
     void ResetSheetPosition();
     void Init();
+    // Starts a save of the drawing area into the gallery; false when there is no saver or a save still runs.
+    bool SaveContentToFile();
 
 private:
     static engine::Rect GetSheetRect();
