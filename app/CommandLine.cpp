@@ -132,8 +132,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         std::string themes;
         for (std::string_view theme : EnumNames<GameTheme>::Values)
             themes += (themes.empty() ? "" : " ") + std::string(theme);
-        return Fail("--page-arg '" + options.PageArg + "' is not an argument of DrawingPage: give 0 (free drawing) or " +
-                    "1 THEME TASK (copy a task), THEME one of " + themes + " and TASK 1 to 5, for example \"1 Birds 3\"");
+        return Fail(
+            "--page-arg '" + options.PageArg + "' is not an argument of DrawingPage: give 0 (free drawing) or " +
+            "1 THEME TASK (copy a task), THEME one of " + themes + " and TASK 1 to 5, for example \"1 Birds 3\"");
     }
     return {options, "", 0};
 }

@@ -96,7 +96,8 @@ std::string OpenPageOnceStarted(const std::string& name, const std::string& argu
             return "--page " + name + ": that page cannot be navigated to";
         // The app-started step runs again each time the start page reports loaded; the page opens only once.
         auto opened = std::make_shared<bool>(false);
-        root->AppStarted = [previous = std::move(root->AppStarted), opened, link = engine::Ref<BrightloomLib::PageBase>(target), argument] {
+        root->AppStarted = [previous = std::move(root->AppStarted), opened,
+                            link = engine::Ref<BrightloomLib::PageBase>(target), argument] {
             if (previous)
                 previous();
             BrightloomLib::NavigationControllerBase* navigation =

@@ -140,8 +140,7 @@ engine::Routine DrawingPageController::CaptureRoutine() {
     gridgami::DrawingSheet* sheet = DrawingSheet.Get();
     SaveScreenshot* saver = sheet ? sheet->ScreenshotSaver.Get() : nullptr;
     if (!saver || !saver->CaptureScreen()) {
-        engine::Log::Error("The drawing page '" + GetSceneObject().Path() +
-                           "' could not start saving the drawing: " +
+        engine::Log::Error("The drawing page '" + GetSceneObject().Path() + "' could not start saving the drawing: " +
                            (saver ? "an earlier save is still running" : "its sheet has no ScreenshotSaver"));
         _saving = false;
         ShowFailedNotice();

@@ -8,6 +8,7 @@
 #include "framework/Pages/UIButtonSimple.h"
 #include "game/Scripts/Pages/Drawing/GameColor.h"
 #include "game/Scripts/Pages/Drawing/GameFigure.h"
+#include "game/Scripts/Pages/Drawing/SavePopUpController.h"
 
 #include <functional>
 
@@ -21,7 +22,6 @@ namespace gridgami {
 class ColorButtonSet;
 class DrawingSheet;
 class FigureButtonSet;
-class SavePopUpController;
 struct GallerySaveResult;
 
 // What the drawing page does around the drawing: Done (and the back key), the save question, the save into the

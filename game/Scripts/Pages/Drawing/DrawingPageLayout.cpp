@@ -26,8 +26,8 @@ float DrawingPageLayout::FitScale() {
 }
 
 void DrawingPageLayout::Fit() {
-    const bool resized = _fittedWidth != 0 && (_fittedWidth != engine::Screen::Width() ||
-                                               _fittedHeight != engine::Screen::Height());
+    const bool resized =
+        _fittedWidth != 0 && (_fittedWidth != engine::Screen::Width() || _fittedHeight != engine::Screen::Height());
     _fittedWidth = engine::Screen::Width();
     _fittedHeight = engine::Screen::Height();
     const float fit = FitScale();

@@ -159,8 +159,8 @@ engine::Routine ColorButtonSet::Fade(int distance) {
             if (_startScrollPosition.y - view->GetTransform().Position().y <= 0)
                 view->MoveRelative({0, -FadeStepDistance, 0});
         } else {
-            const float limit = cellHeight * static_cast<float>(_colorButtons.size()) + BottomMargin -
-                                view->GetViewSize().y;
+            const float limit =
+                cellHeight * static_cast<float>(_colorButtons.size()) + BottomMargin - view->GetViewSize().y;
             const float y = view->GetTransform().LocalPosition().y;
             if (!(y > limit && y > std::abs(limit) - 20))
                 view->MoveRelative({0, FadeStepDistance, 0});

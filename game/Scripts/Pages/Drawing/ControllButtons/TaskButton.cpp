@@ -49,8 +49,8 @@ void TaskButton::UpdateSprite() {
                            "' has no Background or no resource loader; it shows no picture.");
         return;
     }
-    const std::string path = std::string(GameConsts::TaskButtonBgAtlasPath) +
-                             GameConsts::Format(GameConsts::TaskButtonBgAtlasExp, Theme);
+    const std::string path =
+        std::string(GameConsts::TaskButtonBgAtlasPath) + GameConsts::Format(GameConsts::TaskButtonBgAtlasExp, Theme);
     background->Atlas = loader->Load<widgets::Atlas>(path);
     background->SpriteName =
         GameConsts::Format(GameConsts::TaskButtonBgNameExp, ToLowerString(Theme), PictureNumber(Theme, TaskNumber));
