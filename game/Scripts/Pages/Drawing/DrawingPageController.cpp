@@ -104,8 +104,11 @@ void DrawingPageController::OnDoneButtonClick(engine::Object*, const engine::Eve
 }
 
 void DrawingPageController::HidePopup() {
-    if (SavePopUpController* popup = _currentSavePopUp.Get())
+    // Hidden at once: the destroy waits for the end of the frame, after the capture has read this frame back.
+    if (SavePopUpController* popup = _currentSavePopUp.Get()) {
+        popup->GetSceneObject().SetActive(false);
         BrightloomLib::SceneObjectExtendetMethods::Destroy(&popup->GetSceneObject());
+    }
     _currentSavePopUp = {};
     if (gridgami::DrawingSheet* sheet = DrawingSheet.Get())
         sheet->Lock();
