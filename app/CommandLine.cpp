@@ -2,6 +2,8 @@
 
 #include "app/TextChecks.h"
 #include "framework/Localizer/LocalizationManager.h"
+#include "game/Scripts/Pages/Drawing/EnumText.h"
+#include "game/Scripts/Pages/Drawing/GameTheme.h"
 
 #include <string>
 
@@ -19,6 +21,8 @@ constexpr const char* Usage = R"(Usage: gridgami [options]
   --data-dir DIR      keep options and drawings in DIR instead of $XDG_DATA_HOME/gridgami
   --resources PATH    the resource pack (or a folder of the same layout) to mount instead of the built one
   --lang CODE         show the texts of language CODE (en, de, fr, sp, it, pt, ru, he) whatever the locale says
+  --page NAME         open the page NAME (DrawingPage, ...) once the game has started, without the splash screen
+  --page-arg TEXT     the page's argument; DrawingPage takes 0 (free drawing) or 1 THEME TASK, e.g. "1 Birds 3"
   --help              show this text
 )";
 
@@ -33,6 +37,22 @@ constexpr int MaximumSide = 16384;
 
 ParsedCommandLine Fail(const std::string& message) {
     return {std::nullopt, message + "\n" + Usage, 2};
+}
+
+constexpr std::string_view DrawingPage = "DrawingPage";
+
+// The two forms the drawing page offers: "0", or "1 <Theme> <1-5>" with a theme name in exact case, words apart
+// by one space.
+bool IsDrawingPageArgument(const std::string& text) {
+    if (text == "0")
+        return true;
+    const std::size_t first = text.find(' ');
+    const std::size_t second = first == std::string::npos ? first : text.find(' ', first + 1);
+    if (second == std::string::npos || text.substr(0, first) != "1")
+        return false;
+    const std::string task = text.substr(second + 1);
+    return ParseEnum<GameTheme>(text.substr(first + 1, second - first - 1)).has_value() && task.size() == 1 &&
+           task[0] >= '1' && task[0] < '1' + TasksPerTheme;
 }
 
 } // namespace
@@ -90,6 +110,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (argument == "--script") {
             if (!path(options.ScriptPath))
                 return Fail("--script needs a script file");
+        } else if (argument == "--page") {
+            if (!path(options.Page))
+                return Fail("--page needs a page name, for example DrawingPage");
+        } else if (argument == "--page-arg") {
+            const std::string* text = value();
+            if (!text)
+                return Fail("--page-arg needs the page's argument");
+            options.PageArg = *text;
         } else if (argument == "--screenshot") {
             if (!path(options.ScreenshotPath) || !EndsWithPng(options.ScreenshotPath))
                 return Fail("--screenshot needs a file name ending in .png");
@@ -105,6 +133,16 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     // A script decides itself how long the run lasts; a frame budget on top would cut it off unchecked.
     if (!options.ScriptPath.empty() && options.Frames)
         return Fail("--frames cannot be combined with --script: use 'wait N frames' in the script");
+    if (!options.PageArg.empty() && options.Page.empty())
+        return Fail("--page-arg needs --page NAME to say which page takes it");
+    if (options.Page == DrawingPage && !IsDrawingPageArgument(options.PageArg)) {
+        std::string themes;
+        for (std::string_view theme : EnumNames<GameTheme>::Values)
+            themes += (themes.empty() ? "" : " ") + std::string(theme);
+        return Fail(
+            "--page-arg '" + options.PageArg + "' is not an argument of DrawingPage: give 0 (free drawing) or " +
+            "1 THEME TASK (copy a task), THEME one of " + themes + " and TASK 1 to 5, for example \"1 Birds 3\"");
+    }
     return {options, "", 0};
 }
 

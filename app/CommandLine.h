@@ -26,6 +26,10 @@ struct CommandLine {
     std::string Language;
     // Where to write the last frame as PNG when the run ends; empty for none.
     std::string ScreenshotPath;
+    // The page (its object's name under the root) to open once the game has started, without the splash screen;
+    // empty for the start page. PageArg is its navigation argument, as text.
+    std::string Page;
+    std::string PageArg;
 };
 
 struct ParsedCommandLine {

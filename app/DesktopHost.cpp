@@ -21,8 +21,11 @@
 #include "engine/runtime/Engine.h"
 #include "engine/storage/DataFolderLock.h"
 #include "engine/storage/DataPaths.h"
+#include "framework/Application/EntryPointBase.h"
 #include "framework/Localizer/AppLocalizer.h"
 #include "framework/Localizer/LocalizationManager.h"
+#include "framework/Pages/NavigationControllerBase.h"
+#include "framework/Pages/PageBase.h"
 #include "game/Scripts/Application.h"
 #include "widgets/input/UIEventSystem.h"
 #include "widgets/render/WidgetRenderer.h"
@@ -67,6 +70,49 @@ struct DataFolderOverride {
     DataFolderOverride& operator=(const DataFolderOverride&) = delete;
     bool Set;
 };
+
+// --page holds for one run: the splash screen is skipped while the scene loads, and a later run starts as usual.
+struct SplashSkip {
+    explicit SplashSkip(bool skip) { BrightloomLib::EntryPointBase::SkipSplashScreen = skip; }
+    ~SplashSkip() { BrightloomLib::EntryPointBase::SkipSplashScreen = false; }
+    SplashSkip(const SplashSkip&) = delete;
+    SplashSkip& operator=(const SplashSkip&) = delete;
+};
+
+// Has the root open the page named `name` under it, with `argument` as text, at its first app-started step (the
+// start page then has reported loaded). Returns why it cannot, empty when it will.
+std::string OpenPageOnceStarted(const std::string& name, const std::string& argument) {
+    BrightloomLib::EntryPointBase* root = BrightloomLib::EntryPointBase::Current.Get();
+    if (!root)
+        return "--page " + name + ": the scene has no app root to open the page from";
+    std::string names;
+    for (const engine::Ref<BrightloomLib::NavigationControl>& page : root->AllPages()) {
+        if (!page)
+            continue;
+        if (page->GetSceneObject().Name() != name) {
+            names += (names.empty() ? "" : ", ") + page->GetSceneObject().Name();
+            continue;
+        }
+        auto* target = dynamic_cast<BrightloomLib::PageBase*>(page.Get());
+        if (!target)
+            return "--page " + name + ": that page cannot be navigated to";
+        // The app-started step runs again each time the start page reports loaded; the page opens only once.
+        auto opened = std::make_shared<bool>(false);
+        root->AppStarted = [previous = std::move(root->AppStarted), opened,
+                            link = engine::Ref<BrightloomLib::PageBase>(target), argument] {
+            if (previous)
+                previous();
+            BrightloomLib::NavigationControllerBase* navigation =
+                BrightloomLib::EntryPointBase::NavigationController.get();
+            if (*opened || !link || !navigation)
+                return;
+            *opened = true;
+            navigation->NavitageTo(link->GetLink(), argument.empty() ? engine::Boxed() : engine::Boxed(argument));
+        };
+        return {};
+    }
+    return "--page " + name + ": the scene has no such page; its pages are " + (names.empty() ? "none" : names);
+}
 
 struct SdlVideo {
     SdlVideo() : Ok(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
@@ -143,13 +189,20 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     BrightloomLib::AppLocalizer::FixLanguage(
         options.Language.empty() ? std::nullopt : BrightloomLib::LocalizationManager::LanguageOfCode(options.Language));
     // A scene file given is the user's input (exit 2); the main scene comes with the pack, so its failure is the
-    // installation's (exit 1). A script names the scene it plays on.
+    // installation's (exit 1). A script names the scene it plays on, unless a page of the game is to be opened.
+    const SplashSkip splashSkip(!options.Page.empty());
     if (!options.ScenePath.empty()) {
         if (!SceneOpener::Open(options.ScenePath, engine.LiveScene()).empty())
             return ExitBadInput;
-    } else if (options.ScriptPath.empty() &&
+    } else if ((options.ScriptPath.empty() || !options.Page.empty()) &&
                !SceneOpener::OpenResource(SceneOpener::MainScene, engine.LiveScene()).empty()) {
         return ExitFailed;
+    }
+    if (!options.Page.empty()) {
+        if (std::string error = OpenPageOnceStarted(options.Page, options.PageArg); !error.empty()) {
+            engine::Log::Error(error);
+            return ExitBadInput;
+        }
     }
     std::optional<SessionScriptRunner> runner;
     if (script)

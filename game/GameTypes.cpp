@@ -5,14 +5,25 @@
 #include "framework/ChildLock/UIChildLockBannerBase.h"
 #include "framework/Kitbox/TasksManagerAssets.h"
 #include "game/Scripts/Application.h"
-#include "game/Scripts/Pages/Drawing/BoardSceneStarter.h"
+#include "game/Scripts/Pages/Drawing/ControllButtons/ClickSound.h"
+#include "game/Scripts/Pages/Drawing/ControllButtons/ColorButton.h"
+#include "game/Scripts/Pages/Drawing/ControllButtons/ColorButtonSet.h"
+#include "game/Scripts/Pages/Drawing/ControllButtons/EraserButton.h"
+#include "game/Scripts/Pages/Drawing/ControllButtons/FigureButton.h"
+#include "game/Scripts/Pages/Drawing/ControllButtons/FigureButtonSet.h"
+#include "game/Scripts/Pages/Drawing/ControllButtons/TaskButton.h"
+#include "game/Scripts/Pages/Drawing/ControllButtons/ToggleImageButton.h"
+#include "game/Scripts/Pages/Drawing/DrawingPage.h"
+#include "game/Scripts/Pages/Drawing/DrawingPageController.h"
+#include "game/Scripts/Pages/Drawing/DrawingPageLayout.h"
 #include "game/Scripts/Pages/Drawing/DrawingSheet.h"
 #include "game/Scripts/Pages/Drawing/GameColor.h"
 #include "game/Scripts/Pages/Drawing/GameFigure.h"
 #include "game/Scripts/Pages/Drawing/GameMode.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
-#include "game/Scripts/Pages/MainMenu/CustomUIChildLockBannerBaloon.h"
+#include "game/Scripts/Pages/Drawing/SavePopUpController.h"
 #include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
+#include "game/Scripts/Pages/MainMenu/CustomUIChildLockBannerBaloon.h"
 #include "game/Scripts/TasksManagers/GridgamiTasksManager.h"
 #include "game/Scripts/TasksManagers/KitboxDrawByTemplateTasksManager.h"
 #include "game/Scripts/TasksManagers/KitboxDrawFreestyleTasksManager.h"
@@ -44,7 +55,18 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnum<GameTheme>(registry);
     registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
     registry.Register<MouseController, engine::Component>("MouseController");
-    registry.Register<BoardSceneStarter, engine::Component>("BoardSceneStarter");
+    registry.Register<ClickSound, engine::Component>("ClickSound");
+    registry.Register<ColorButton, engine::Component>("ColorButton");
+    registry.Register<ColorButtonSet, engine::Component>("ColorButtonSet");
+    registry.Register<FigureButton, engine::Component>("FigureButton");
+    registry.Register<FigureButtonSet, engine::Component>("FigureButtonSet");
+    registry.Register<ToggleImageButton, engine::Component>("ToggleImageButton");
+    registry.Register<EraserButton, ToggleImageButton>("EraserButton");
+    registry.Register<TaskButton, engine::Component>("TaskButton");
+    registry.Register<SavePopUpController, engine::Component>("SavePopUpController");
+    registry.Register<DrawingPageController, engine::Component>("DrawingPageController");
+    registry.Register<DrawingPageLayout, engine::Component>("DrawingPageLayout");
+    registry.Register<DrawingPage, BrightloomLib::PageBase>("DrawingPage");
     registry.Register<CustomUIChildLockBannerBaloon, BrightloomLib::UIChildLockBannerBase>(
         "CustomUIChildLockBannerBaloon");
     registry.Register<SaveScreenshot, engine::Component>("SaveScreenshot");

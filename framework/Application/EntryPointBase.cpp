@@ -31,6 +31,7 @@ std::shared_ptr<OptionsProviderBase> EntryPointBase::Options;
 std::shared_ptr<ResourcesLoaderBase> EntryPointBase::ResourcesLoader;
 engine::Ref<EntryPointBase> EntryPointBase::Current;
 engine::Ref<engine::SceneObject> EntryPointBase::Loading;
+bool EntryPointBase::SkipSplashScreen = false;
 
 void EntryPointBase::ReleaseServices() {
     // The controller and loader refer to pages and the player to the options, so they go first.
@@ -49,6 +50,8 @@ void EntryPointBase::Awake() {
     engine::Application::SetTargetFrameRate(TargetFrameRate);
     CountLaunch();
     CollectAndHidePages();
+    if (SkipSplashScreen)
+        ShowSplashScreen = false;
     if (ShowSplashScreen)
         ShowSplash();
     InitNotifyManagers();

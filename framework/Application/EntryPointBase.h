@@ -49,6 +49,9 @@ public:
     static std::shared_ptr<OptionsProviderBase> Options;
     static std::shared_ptr<ResourcesLoaderBase> ResourcesLoader;
     static engine::Ref<EntryPointBase> Current;
+    // Set by a host before the scene loads to start without the splash screen whatever ShowSplashScreen says
+    // (the host opens a page of its own choosing once the app has started).
+    static bool SkipSplashScreen;
     // Lets go of every service above, so the options store saves and waits for the disk now: the host calls it
     // once the scene is gone and before main returns, while logging still works (statics die after it).
     static void ReleaseServices();

@@ -1,5 +1,6 @@
 #include "game/Scripts/MediaPlayer.h"
 
+#include "game/Scripts/Application.h"
 #include "game/Scripts/OptionsProvider.h"
 
 namespace gridgami {
@@ -7,6 +8,11 @@ namespace gridgami {
 MediaPlayer::MediaPlayer(engine::SceneObject& root, std::string soundsPath, BrightloomLib::ResourcesLoaderBase& loader,
                          OptionsProvider& options)
     : MediaPlayerBase(root, std::move(soundsPath), loader), _options(options) {}
+
+void MediaPlayer::PlayEffect(std::string_view soundFileName) {
+    if (MediaPlayer* player = Application::AppMediaPlayer.get())
+        player->PlaySound(soundFileName, false);
+}
 
 bool MediaPlayer::EnableBackgroundMusic() const {
     return _options.EnableBackgroundMusic();

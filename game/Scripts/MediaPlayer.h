@@ -17,6 +17,11 @@ public:
     static constexpr std::string_view SliderSound = "menu_slider_sound";
     static constexpr std::string_view PlaceShapeSound = "place_shape_sound";
     static constexpr std::string_view EraseSound = "erase_sound";
+    static constexpr std::string_view ClickSound = "click";
+
+    // Plays an effect through Application::AppMediaPlayer while the other sounds go on; nothing while the game
+    // has no sound player.
+    static void PlayEffect(std::string_view soundFileName);
 
     MediaPlayer(engine::SceneObject& root, std::string soundsPath, BrightloomLib::ResourcesLoaderBase& loader,
                 OptionsProvider& options);

@@ -42,6 +42,22 @@ TEST(CommandLine, AcceptsTheOptionsAndRejectsBadOnesWithAMessage) {
         {{"--headless"}, false, "--headless needs --frames N or --script FILE"},
         {{"--headless", "--frames", "1", "--fullscreen"}, false, "--fullscreen needs a window"},
         {{"--script", "s.txt", "--frames", "10"}, false, "--frames cannot be combined with --script"},
+        {{"--page", "DrawingPage", "--page-arg", "0"}, true, ""},
+        {{"--page", "DrawingPage", "--page-arg", "1 Kitchen 1"}, true, ""},
+        {{"--page", "DrawingPage", "--page-arg", "1 Underwater 5"}, true, ""},
+        {{"--page", "MainMenuPage"}, true, ""},
+        {{"--page", "DrawingPage"}, false, "give 0 (free drawing) or 1 THEME TASK"},
+        {{"--page", "DrawingPage", "--page-arg", "1 Birds 6"}, false, "is not an argument of DrawingPage"},
+        {{"--page", "DrawingPage", "--page-arg", "1 Birds 0"}, false, "is not an argument of DrawingPage"},
+        {{"--page", "DrawingPage", "--page-arg", "1 birds 3"}, false, "THEME one of Aircraft Animals Birds"},
+        {{"--page", "DrawingPage", "--page-arg", "1  Birds 3"}, false, "is not an argument of DrawingPage"},
+        {{"--page", "DrawingPage", "--page-arg", "1 Birds 3 "}, false, "is not an argument of DrawingPage"},
+        {{"--page", "DrawingPage", "--page-arg", "2 Birds 3"}, false, "is not an argument of DrawingPage"},
+        {{"--page", "DrawingPage", "--page-arg", "1 Birds"}, false, "is not an argument of DrawingPage"},
+        {{"--page", "DrawingPage", "--page-arg", "00"}, false, "is not an argument of DrawingPage"},
+        {{"--page"}, false, "--page needs a page name"},
+        {{"--page-arg", "0"}, false, "--page-arg needs --page NAME"},
+        {{"--page", "DrawingPage", "--page-arg"}, false, "--page-arg needs the page's argument"},
         {{"--colour"}, false, "Unknown option: --colour"},
         {{"--help"}, false, "Usage: gridgami"},
     };
@@ -57,7 +73,8 @@ TEST(CommandLine, AcceptsTheOptionsAndRejectsBadOnesWithAMessage) {
 TEST(CommandLine, KeepsEveryValueGiven) {
     const ParsedCommandLine full =
         ParseCommandLine({"--headless", "--frames", "120", "--size", "1920x1080", "--data-dir", "/tmp/x", "--scene",
-                          "scenes/Board.json", "--screenshot", "/tmp/board.png", "--resources", "/opt/r.pack"});
+                          "scenes/Board.json", "--screenshot", "/tmp/board.png", "--resources", "/opt/r.pack", "--page",
+                          "DrawingPage", "--page-arg", "1 Birds 3"});
     ASSERT_TRUE(full.Options);
     EXPECT_TRUE(full.Options->Headless);
     EXPECT_FALSE(full.Options->Fullscreen);
@@ -68,6 +85,8 @@ TEST(CommandLine, KeepsEveryValueGiven) {
     EXPECT_EQ(full.Options->ScenePath, "scenes/Board.json");
     EXPECT_EQ(full.Options->ScreenshotPath, "/tmp/board.png");
     EXPECT_EQ(full.Options->ResourcesPath, "/opt/r.pack");
+    EXPECT_EQ(full.Options->Page, "DrawingPage");
+    EXPECT_EQ(full.Options->PageArg, "1 Birds 3");
     EXPECT_TRUE(full.Options->ScriptPath.empty());
 
     const ParsedCommandLine scripted = ParseCommandLine({"--headless", "--script", "play.txt"});
@@ -85,7 +104,7 @@ TEST(CommandLine, KeepsEveryValueGiven) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = ParseCommandLine({"--help"}).Message;
     for (const char* option : {"--headless", "--fullscreen", "--frames", "--size", "--scene", "--script",
-                               "--screenshot", "--data-dir", "--resources", "--help"})
+                               "--screenshot", "--data-dir", "--resources", "--page", "--page-arg", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -10,12 +10,13 @@ namespace {
 
 using BoardGestureScenario = test::ScriptScenario;
 
-// The starter's first colour, White, fills a tapped cell.
+// Free drawing's first colour, White, fills a tapped cell.
 const engine::Color32 Drawn(0xF8, 0xF8, 0xF4, 0xFF);
 
 TEST_F(BoardGestureScenario, ATapAfterADragLetGoBesideTheBoardDraws) {
     engine::LogCapture log;
-    ASSERT_EQ(Play("board-drag-off.txt"), 0) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+    ASSERT_EQ(PlayOnFreeDrawing("board-drag-off.txt"), 0)
+        << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
     const engine::Image shot = ReadPng(work / "board-drag-off.png");
     ASSERT_EQ(shot.Width(), 1280);
     EXPECT_EQ(CellCentre(shot, 4, 9), Drawn) << "after the finger's drag";
@@ -25,7 +26,8 @@ TEST_F(BoardGestureScenario, ATapAfterADragLetGoBesideTheBoardDraws) {
 
 TEST_F(BoardGestureScenario, TheFingerLeftFromAPinchPansFromWhereItIsAndTheNextTapDraws) {
     engine::LogCapture log;
-    ASSERT_EQ(Play("board-pinch-pan.txt"), 0) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+    ASSERT_EQ(PlayOnFreeDrawing("board-pinch-pan.txt"), 0)
+        << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
     std::ifstream in(work / "board-pinch-pan.json");
     const nlohmann::json board = nlohmann::json::parse(in, nullptr, false)["objects"][0];
     ASSERT_EQ(board.value("name", ""), "Board");
@@ -34,7 +36,7 @@ TEST_F(BoardGestureScenario, TheFingerLeftFromAPinchPansFromWhereItIsAndTheNextT
     const nlohmann::json position = board.value("position", nlohmann::json::array({0, 0, 0}));
     EXPECT_NEAR(position[0].get<float>(), -40, 0.01) << position;
     EXPECT_NEAR(position[1].get<float>(), 0, 0.01) << position;
-    EXPECT_EQ(ReadPng(work / "board-pinch-pan.png").GetPixel(640, 420), Drawn);
+    EXPECT_EQ(ReadPng(work / "board-pinch-pan.png").GetPixel(513, 420), Drawn);
 }
 
 } // namespace

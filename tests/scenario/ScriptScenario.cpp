@@ -23,12 +23,15 @@ void ScriptScenario::TearDown() {
     engine::TypeRegistry::Global().Clear();
 }
 
-int ScriptScenario::Play(const char* script) {
+int ScriptScenario::Play(const char* script, const char* page, const char* pageArg) {
     app::CommandLine options;
     options.Headless = true;
     options.ResourcesPath = GRIDGAMI_RESOURCE_PACK;
     options.DataDir = (work / "data").string();
-    options.ScriptPath = (std::filesystem::path(GRIDGAMI_SCRIPTS_DIR) / script).string();
+    options.Page = page;
+    options.PageArg = pageArg;
+    options.ScriptPath =
+        (std::filesystem::path(GRIDGAMI_SCRIPTS_DIR) / (options.Page.empty() ? "" : "page") / script).string();
     return app::RunDesktop(options);
 }
 
@@ -41,7 +44,7 @@ engine::Image ScriptScenario::ReadPng(const std::filesystem::path& file) {
 }
 
 engine::Color32 ScriptScenario::CellCentre(const engine::Image& shot, int h, int v) {
-    return shot.GetPixel(static_cast<int>(640 + (71 * h - 461.5f) * 2 / 3),
+    return shot.GetPixel(static_cast<int>(640 - 190.f * 2 / 3 + (71 * h - 461.5f) * 2 / 3),
                          static_cast<int>(400 + (71 * v - 390.5f) * 2 / 3));
 }
 

@@ -15,11 +15,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The host's exit code.
-    int Play(const char* script);
+    // The host's exit code. A script of tests/scripts/page plays on the main scene's page `page`, opened with
+    // `pageArg` as the command line's --page and --page-arg would.
+    int Play(const char* script, const char* page = "", const char* pageArg = "");
+    // The scripts of the board, on the drawing page in free drawing.
+    int PlayOnFreeDrawing(const char* script) { return Play(script, "DrawingPage", "0"); }
     // A PNG the script wrote (empty, with a test failure, when it does not decode).
     static engine::Image ReadPng(const std::filesystem::path& file);
-    // The screen pixel at the centre of sheet cell (h, v) while the board is at its start, fitted by 2/3.
+    // The screen pixel at the centre of sheet cell (h, v) while the drawing page's board is at its start, fitted
+    // by 2/3 and 190 design pixels left of the screen's centre.
     static engine::Color32 CellCentre(const engine::Image& shot, int h, int v);
 
     std::filesystem::path previous = std::filesystem::current_path();

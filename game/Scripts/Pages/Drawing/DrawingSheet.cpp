@@ -6,7 +6,6 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "game/Scripts/Application.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/Pages/Drawing/DataManager.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
@@ -18,15 +17,6 @@
 #include <string_view>
 
 namespace gridgami {
-namespace {
-
-// Effects play while the other sounds go on; nothing while the game has no sound player.
-void PlayEffect(std::string_view soundFileName) {
-    if (MediaPlayer* player = Application::AppMediaPlayer.get())
-        player->PlaySound(soundFileName, false);
-}
-
-} // namespace
 
 void DrawingSheet::Reflect(engine::TypeBuilder<DrawingSheet>& type) {
     type.Field("ScreenshotSaver", &DrawingSheet::ScreenshotSaver)
@@ -124,7 +114,7 @@ void DrawingSheet::AddFigure(int indexHorizontal, int indexVertical) {
         return;
     }
     // Played also when the tap ends by taking the shape away.
-    PlayEffect(MediaPlayer::PlaceShapeSound);
+    MediaPlayer::PlayEffect(MediaPlayer::PlaceShapeSound);
     const std::vector<Figure*> found = FindFigures(indexHorizontal, indexVertical);
     if (!found.empty()) {
         const bool same = found.front()->FigureType() == _figureType && found.front()->FigureColor() == _figureColor;
@@ -136,7 +126,7 @@ void DrawingSheet::AddFigure(int indexHorizontal, int indexVertical) {
 }
 
 void DrawingSheet::DeleteFigure(int indexHorizontal, int indexVertical) {
-    PlayEffect(MediaPlayer::EraseSound);
+    MediaPlayer::PlayEffect(MediaPlayer::EraseSound);
     const std::vector<Figure*> found = FindFigures(indexHorizontal, indexVertical);
     if (!found.empty())
         RemoveFigures(found);

@@ -325,4 +325,12 @@ void MouseController::ResetSheetPosition() {
     Dragging = true;
 }
 
+void MouseController::ForgetStartValues() {
+    _startPosition = engine::Vector3::Zero();
+    _startBackgroundTopRight = engine::Vector3::Zero();
+    _startBackgroundTopRightScreen = engine::Vector3::Zero();
+    _startBackgroundBottomLeft = engine::Vector3::Zero();
+    _startBackgroundBottomLeftScreen = engine::Vector3::Zero();
+}
+
 } // namespace gridgami

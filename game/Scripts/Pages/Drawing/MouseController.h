@@ -53,6 +53,9 @@ public:
     void InitController();
     // Board and proxy back to the start position at scale 1; the release of the current touch does not draw.
     void ResetSheetPosition();
+    // Drops the recorded start position and corners, so the next InitController records them where the board
+    // is then: for a board that the page placed anew (the screen changed size). Call it at the start position.
+    void ForgetStartValues();
 
 protected:
     void OnEnable() override;
