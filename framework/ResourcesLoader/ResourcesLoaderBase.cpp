@@ -1,6 +1,7 @@
 #include "framework/ResourcesLoader/ResourcesLoaderBase.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/AssetHolds.h"
 #include "engine/resources/ResourceStore.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Lifecycle.h"
@@ -14,6 +15,10 @@ void ResourcesLoaderBase::DestroyOrUnload(engine::Object* asset) {
         engine::Destroy(asset);
         return;
     }
+    // An asset some field still holds is shown elsewhere (two pages may share a background): freeing it would blank
+    // that widget. It is left to "unload unused", which frees it once nothing holds it.
+    if (engine::AssetHolds::IsHeld(asset->Id()))
+        return;
     if (engine::ResourceStore* store = engine::ResourceStore::TryCurrent())
         store->Unload(asset);
     else

@@ -5,6 +5,7 @@
 #include "engine/resources/TextAsset.h"
 #include "framework/ResourcesLoader/ResourcesLoaderFromAssetBundle.h"
 #include "tests/framework/ResourcesLoader/ResourceFolder.h"
+#include "widgets/core/TextureWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,20 @@ TEST_F(ResourcesLoaderDefaultTest, KeptSpritesHoldTheirTextureAndAreCutAgainAfte
     const std::vector<engine::Sprite*> sprites = loader.ExtractSprites("Graphics/Atlases/Common.png", second);
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_EQ(sprites[0]->GetTexture().Get(), second);
+}
+
+// Two pages may show one texture, one through its resource settings and one straight from its scene file: the
+// first page's unload must not blank the second. "Unload unused" frees the texture once nothing holds it.
+TEST_F(ResourcesLoaderDefaultTest, AnAssetSomethingStillHoldsIsLeftToUnloadUnused) {
+    ResourcesLoaderDefault loader(Source());
+    const engine::Ref<engine::Texture> texture(loader.Load<engine::Texture>("Graphics/Atlases/Common"));
+    auto& elsewhere = engine::SceneObject::Create("Elsewhere").AddComponent<widgets::TextureWidget>();
+    elsewhere.Texture = texture.Get();
+    loader.Unload(texture.Get());
+    ASSERT_TRUE(texture) << "still shown elsewhere";
+    elsewhere.Texture = nullptr;
+    engine::ResourceStore::Current().UnloadUnusedAssets();
+    EXPECT_FALSE(texture);
 }
 
 TEST_F(ResourcesLoaderDefaultTest, UnloadDestroysSceneObjectsAndUnloadsAssets) {
