@@ -61,7 +61,9 @@ protected:
     // A live copy of the prefab's moved node under the scene root; returns the hint on it.
     template <class T>
     T& Make(std::string_view type) {
-        const engine::SceneLoadResult loaded = loader.LoadPrefab("prefabs/Hints/" + std::string(type));
+        std::string path = "prefabs/Hints/";
+        path += type;
+        const engine::SceneLoadResult loaded = loader.LoadPrefab(path);
         EXPECT_TRUE(loaded.Ok()) << loaded.Error;
         engine::SceneObject& copy = engine::Instantiate(*loaded.Roots.at(0));
         T* hint = copy.GetComponentInChildren<T>();
