@@ -137,8 +137,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return Fail("--page-arg needs --page NAME to say which page takes it");
     if (options.Page == DrawingPage && !IsDrawingPageArgument(options.PageArg)) {
         std::string themes;
-        for (std::string_view theme : EnumNames<GameTheme>::Values)
-            themes += (themes.empty() ? "" : " ") + std::string(theme);
+        for (std::string_view theme : EnumNames<GameTheme>::Values) {
+            if (!themes.empty())
+                themes += ' ';
+            themes += theme;
+        }
         return Fail(
             "--page-arg '" + options.PageArg + "' is not an argument of DrawingPage: give 0 (free drawing) or " +
             "1 THEME TASK (copy a task), THEME one of " + themes + " and TASK 1 to 5, for example \"1 Birds 3\"");
