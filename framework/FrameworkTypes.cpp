@@ -11,13 +11,12 @@
 #include "framework/Input/PointerManipulationReporterBase.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
+#include "framework/MoreGames/UIMoreGames.h"
+#include "framework/MoreGames/UIMoreGamesBase.h"
+#include "framework/MoreGames/UIMoreGamesClose.h"
+#include "framework/MoreGames/UIMoreGamesHeader.h"
+#include "framework/MoreGames/UIMoreGamesItem.h"
 #include "framework/Pages/PageBase.h"
-#include "framework/Popup/ImagePopUp.h"
-#include "framework/Popup/InputPopUp.h"
-#include "framework/Popup/PopUpShowcase.h"
-#include "framework/Popup/PopUpShowcaseButton.h"
-#include "framework/Popup/SimpleImagePopUp.h"
-#include "framework/Popup/TextPopUp.h"
 #include "framework/Pages/UIButtonGoBack.h"
 #include "framework/Pages/UIButtonGoBackCanvas.h"
 #include "framework/Pages/UIButtonGoHome.h"
@@ -29,6 +28,12 @@
 #include "framework/Pages/UIButtonSimpleBase.h"
 #include "framework/Pages/UIImageButtonSimple.h"
 #include "framework/Pages/UIImageButtonSimpleBase.h"
+#include "framework/Popup/ImagePopUp.h"
+#include "framework/Popup/InputPopUp.h"
+#include "framework/Popup/PopUpShowcase.h"
+#include "framework/Popup/PopUpShowcaseButton.h"
+#include "framework/Popup/SimpleImagePopUp.h"
+#include "framework/Popup/TextPopUp.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
 #include "framework/Timer/DispatcherTimer.h"
 
@@ -91,6 +96,11 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<UIChildLockBannerBase, engine::Component>("UIChildLockBannerBase");
     registry.Register<UIChildLockBannerBalloonBase, UIChildLockBannerBase>("UIChildLockBannerBalloonBase");
     registry.Register<UIChildLockBannerBalloon, UIChildLockBannerBalloonBase>("UIChildLockBannerBalloon");
+    registry.Register<UIMoreGamesBase, engine::Component>("UIMoreGamesBase");
+    registry.Register<UIMoreGames, UIMoreGamesBase>("UIMoreGames");
+    registry.Register<UIMoreGamesHeader, engine::Component>("UIMoreGamesHeader");
+    registry.Register<UIMoreGamesItem, engine::Component>("UIMoreGamesItem");
+    registry.Register<UIMoreGamesClose, engine::Component>("UIMoreGamesClose");
 }
 
 } // namespace BrightloomLib
