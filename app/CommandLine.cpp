@@ -17,6 +17,7 @@ constexpr const char* Usage = R"(Usage: gridgami [options]
   --screenshot FILE   write the last frame to FILE as PNG when the run ends
   --data-dir DIR      keep options and drawings in DIR instead of $XDG_DATA_HOME/gridgami
   --resources PATH    the resource pack (or a folder of the same layout) to mount instead of the built one
+  --log-platform-calls  log each call to the platform (store pages, other apps) instead of making it
   --help              show this text
 )";
 
@@ -51,6 +52,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return {std::nullopt, Usage, 0};
         if (argument == "--headless") {
             options.Headless = true;
+        } else if (argument == "--log-platform-calls") {
+            options.LogPlatformCalls = true;
         } else if (argument == "--fullscreen") {
             options.Fullscreen = true;
         } else if (argument == "--frames") {

@@ -23,6 +23,8 @@ struct CommandLine {
     std::string ScriptPath;
     // Where to write the last frame as PNG when the run ends; empty for none.
     std::string ScreenshotPath;
+    // Log every call to the platform (store pages, other apps, device facts) instead of making it.
+    bool LogPlatformCalls = false;
 };
 
 struct ParsedCommandLine {

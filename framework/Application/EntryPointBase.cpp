@@ -179,6 +179,8 @@ void EntryPointBase::CreateLoadingPage() {
 
 // Without a news address the app makes no network connection at all.
 void EntryPointBase::StartNewsDownload() {
+    if (!NewsHelper::ConfiguredNewsUrl.empty())
+        NewsUrl = NewsHelper::ConfiguredNewsUrl;
     if (NewsUrl.empty())
         return;
     StartRoutine(NewsHelper::Instance()->FetchNotification(

@@ -357,7 +357,10 @@ std::string AppData::StoreAddress(std::string_view storeId) {
 }
 
 void AppData::SetStoreAddressTemplate(std::string_view storeName, std::string addressTemplate) {
-    StoreAddressOverrides[std::string(storeName)] = std::move(addressTemplate);
+    if (addressTemplate.empty())
+        StoreAddressOverrides.erase(std::string(storeName));
+    else
+        StoreAddressOverrides[std::string(storeName)] = std::move(addressTemplate);
 }
 
 } // namespace BrightloomLib

@@ -53,7 +53,8 @@ public:
     // The web address of `storeId`'s page in the store of the current build; empty when that store has no
     // address template (or the build no store).
     static std::string StoreAddress(std::string_view storeId);
-    // An address template that wins over the catalogue's for that store (the parent config file's store-url).
+    // An address template that wins over the catalogue's for that store (the parent config file's store-url);
+    // an empty one gives the catalogue's back.
     static void SetStoreAddressTemplate(std::string_view storeName, std::string addressTemplate);
 
 private:

@@ -45,7 +45,7 @@ bool IsLoopbackHost(std::string_view host) {
     // 127.0.0.0/8, written as four decimal parts.
     if (host.substr(0, 4) != "127.")
         return false;
-    int parts = 1;
+    int parts = 2;
     for (const char c : host.substr(4)) {
         if (c == '.')
             ++parts;

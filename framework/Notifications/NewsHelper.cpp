@@ -35,6 +35,8 @@ struct FetchScope {
 
 } // namespace
 
+std::string NewsHelper::ConfiguredNewsUrl;
+
 const std::shared_ptr<NewsHelper>& NewsHelper::Instance() {
     if (!TheInstance())
         ResetInstance();

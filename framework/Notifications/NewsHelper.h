@@ -20,6 +20,10 @@ public:
     static constexpr std::size_t MaxDocumentBytes = 256 * 1024;
     static constexpr long TimeoutMilliseconds = 5000;
 
+    // The news server's base address from outside the scene (the parent config file); when set, it replaces the
+    // root's NewsUrl.
+    static std::string ConfiguredNewsUrl;
+
     static const std::shared_ptr<NewsHelper>& Instance();
     // A fresh instance in place of the old one, for each start of the app's root (a process may start it again).
     static void ResetInstance();
