@@ -25,7 +25,8 @@ void NoticeScene::SetUp() {
 
 void NoticeScene::TearDown() {
     // The scene and the news helper let go of their pictures while the resource store is still there.
-    Restart();
+    if (root)
+        Restart();
     NewsHelper::ResetInstance();
     engine::Application::SetLauncher({});
     AppData::Clear();

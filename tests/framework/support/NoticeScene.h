@@ -66,6 +66,12 @@ protected:
                 return kind;
         return nullptr;
     }
+    // The fixture's Restart, remembering that nothing is left to destroy.
+    void Restart() {
+        StartUpFixture::Restart();
+        root = nullptr;
+        templates = nullptr;
+    }
     // Raises the click of the button component on that popup button.
     static void Click(engine::SceneObject* button);
 
