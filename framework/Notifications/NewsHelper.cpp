@@ -66,10 +66,11 @@ bool NewsHelper::ShowNotification(NavigationControl* page) {
 
 engine::Routine NewsHelper::FetchNotification(std::string url, EntryPointBase& applicationBase) {
     const std::shared_ptr<NewsHelper> self = shared_from_this();
-    co_await engine::NextFrame{};
     std::string document;
     {
+        // Fetching from the moment the routine is started, though the download waits for the first frame.
         FetchScope scope(_fetching);
+        co_await engine::NextFrame{};
         std::future<HttpDownload::Result> download = engine::WorkerPool::Shared().Submit([url, cancel = scope.Cancel] {
             return HttpDownload::Get(url, {TimeoutMilliseconds, MaxDocumentBytes}, cancel);
         });

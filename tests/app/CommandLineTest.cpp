@@ -52,9 +52,9 @@ TEST(CommandLine, AcceptsTheOptionsAndRejectsBadOnesWithAMessage) {
 }
 
 TEST(CommandLine, KeepsEveryValueGiven) {
-    const ParsedCommandLine full =
-        ParseCommandLine({"--headless", "--frames", "120", "--size", "1920x1080", "--data-dir", "/tmp/x", "--scene",
-                          "scenes/Board.json", "--screenshot", "/tmp/board.png", "--resources", "/opt/r.pack"});
+    const ParsedCommandLine full = ParseCommandLine(
+        {"--headless", "--frames", "120", "--size", "1920x1080", "--data-dir", "/tmp/x", "--scene", "scenes/Board.json",
+         "--screenshot", "/tmp/board.png", "--resources", "/opt/r.pack", "--log-platform-calls"});
     ASSERT_TRUE(full.Options);
     EXPECT_TRUE(full.Options->Headless);
     EXPECT_FALSE(full.Options->Fullscreen);
@@ -66,6 +66,7 @@ TEST(CommandLine, KeepsEveryValueGiven) {
     EXPECT_EQ(full.Options->ScreenshotPath, "/tmp/board.png");
     EXPECT_EQ(full.Options->ResourcesPath, "/opt/r.pack");
     EXPECT_TRUE(full.Options->ScriptPath.empty());
+    EXPECT_TRUE(full.Options->LogPlatformCalls);
 
     const ParsedCommandLine scripted = ParseCommandLine({"--headless", "--script", "play.txt"});
     ASSERT_TRUE(scripted.Options);
@@ -75,6 +76,7 @@ TEST(CommandLine, KeepsEveryValueGiven) {
     const ParsedCommandLine defaults = ParseCommandLine({"--fullscreen"});
     ASSERT_TRUE(defaults.Options);
     EXPECT_TRUE(defaults.Options->Fullscreen);
+    EXPECT_FALSE(defaults.Options->LogPlatformCalls);
     EXPECT_EQ(defaults.Options->Width, 1280);
     EXPECT_EQ(defaults.Options->Height, 800);
 }
@@ -82,7 +84,7 @@ TEST(CommandLine, KeepsEveryValueGiven) {
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = ParseCommandLine({"--help"}).Message;
     for (const char* option : {"--headless", "--fullscreen", "--frames", "--size", "--scene", "--script",
-                               "--screenshot", "--data-dir", "--resources", "--help"})
+                               "--screenshot", "--data-dir", "--resources", "--log-platform-calls", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
