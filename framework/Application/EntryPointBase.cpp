@@ -12,6 +12,7 @@
 #include "framework/Loading/LoadingPageSplashScreenBase.h"
 #include "framework/LocalStorage/OptionsProviderBase.h"
 #include "framework/NativePlugins/NativePluginFactory.h"
+#include "framework/Notifications/HttpDownload.h"
 #include "framework/Notifications/NewsHelper.h"
 #include "framework/Notifications/NotificationBase.h"
 #include "framework/Notifications/NotifyManager.h"
@@ -238,6 +239,7 @@ engine::Routine EntryPointBase::LoadImage(std::string imageUrl, std::function<vo
     // Set when the routine ends for any reason, so a download still running when the root goes stops soon.
     const auto cancel = std::make_shared<std::atomic<bool>>(false);
     const std::shared_ptr<void> cancelOnExit(nullptr, [cancel](void*) { cancel->store(true); });
+    HttpDownload::Prepare();
     std::future<engine::DecodeResult> picture = engine::WorkerPool::Shared().Submit(
         [imageUrl, cancel] { return WebImage::Fetch(imageUrl, NewsHelper::TimeoutMilliseconds, cancel); });
     while (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready)

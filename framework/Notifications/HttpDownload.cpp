@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -92,6 +93,10 @@ std::string HttpDownload::RefusalReason(std::string_view url) {
     if (scheme == "http")
         return IsLoopbackHost(host) ? std::string() : "plain http is only for this machine; use https";
     return "only https addresses are downloaded";
+}
+
+void HttpDownload::Prepare() {
+    GlobalInit();
 }
 
 HttpDownload::Result HttpDownload::Get(const std::string& url, const Limits& limits,

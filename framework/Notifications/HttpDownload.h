@@ -26,6 +26,10 @@ public:
         bool Ok() const { return Error.empty(); }
     };
 
+    // Sets up libcurl and its TLS library once per process. Called on the main thread before the first download
+    // is handed to a worker, so the TLS library's exit handler runs after the worker threads have ended and
+    // nothing of theirs is left behind; Get calls it too.
+    static void Prepare();
     // Empty when `url` may be downloaded, otherwise why not.
     static std::string RefusalReason(std::string_view url);
     // Setting `*cancel` ends a running download within about a second, as a failure.

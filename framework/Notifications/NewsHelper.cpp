@@ -71,6 +71,7 @@ engine::Routine NewsHelper::FetchNotification(std::string url, EntryPointBase& a
         // Fetching from the moment the routine is started, though the download waits for the first frame.
         FetchScope scope(_fetching);
         co_await engine::NextFrame{};
+        HttpDownload::Prepare();
         std::future<HttpDownload::Result> download = engine::WorkerPool::Shared().Submit([url, cancel = scope.Cancel] {
             return HttpDownload::Get(url, {TimeoutMilliseconds, MaxDocumentBytes}, cancel);
         });
