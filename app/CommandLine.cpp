@@ -23,6 +23,7 @@ constexpr const char* Usage = R"(Usage: gridgami [options]
   --lang CODE         show the texts of language CODE (en, de, fr, sp, it, pt, ru, he) whatever the locale says
   --page NAME         open the page NAME (DrawingPage, ...) once the game has started, without the splash screen
   --page-arg TEXT     the page's argument; DrawingPage takes 0 (free drawing) or 1 THEME TASK, e.g. "1 Birds 3"
+  --log-platform-calls  log each call to the platform (store pages, other apps) instead of making it
   --help              show this text
 )";
 
@@ -73,6 +74,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             return {std::nullopt, Usage, 0};
         if (argument == "--headless") {
             options.Headless = true;
+        } else if (argument == "--log-platform-calls") {
+            options.LogPlatformCalls = true;
         } else if (argument == "--fullscreen") {
             options.Fullscreen = true;
         } else if (argument == "--frames") {

@@ -30,6 +30,8 @@ struct CommandLine {
     // empty for the start page. PageArg is its navigation argument, as text.
     std::string Page;
     std::string PageArg;
+    // Log every call to the platform (store pages, other apps, device facts) instead of making it.
+    bool LogPlatformCalls = false;
 };
 
 struct ParsedCommandLine {

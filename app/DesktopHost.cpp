@@ -5,6 +5,8 @@
 #include "app/FramePacer.h"
 #include "app/HostEventRouter.h"
 #include "app/HostWindow.h"
+#include "app/LinkSettings.h"
+#include "app/ParentConfig.h"
 #include "app/ResourcePackLocator.h"
 #include "app/SceneOpener.h"
 #include "app/SessionScriptParser.h"
@@ -264,6 +266,7 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
 // Everything RunDesktop does but the signal handling, which covers it whole.
 int RunGuarded(const CommandLine& options, ShutdownSignals& signals) {
     const DataFolderOverride dataFolder(options.DataDir);
+    const LinkSettings links(ParentConfig::Read(ParentConfig::DefaultPath()), options.LogPlatformCalls);
     // Read before any window opens, so a bad script fails at once and nothing of it runs.
     std::optional<SessionScript> script;
     if (!options.ScriptPath.empty()) {

@@ -22,6 +22,11 @@
 #include "framework/Localizer/LocalizedImage.h"
 #include "framework/Localizer/SerializableValue.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
+#include "framework/MoreGames/UIMoreGames.h"
+#include "framework/MoreGames/UIMoreGamesBase.h"
+#include "framework/MoreGames/UIMoreGamesClose.h"
+#include "framework/MoreGames/UIMoreGamesHeader.h"
+#include "framework/MoreGames/UIMoreGamesItem.h"
 #include "framework/Pages/AssetToLoad.h"
 #include "framework/Pages/ObjectToAttach.h"
 #include "framework/Pages/PageBase.h"
@@ -142,6 +147,11 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<DragHandHint, HandHintBase>("DragHandHint");
     registry.Register<HandHintFactory, engine::Component>("HandHintFactory");
     TasksManagerAssets::Register<TasksManagerBase>(registry, "TasksManagerBase");
+    registry.Register<UIMoreGamesBase, engine::Component>("UIMoreGamesBase");
+    registry.Register<UIMoreGames, UIMoreGamesBase>("UIMoreGames");
+    registry.Register<UIMoreGamesHeader, engine::Component>("UIMoreGamesHeader");
+    registry.Register<UIMoreGamesItem, engine::Component>("UIMoreGamesItem");
+    registry.Register<UIMoreGamesClose, engine::Component>("UIMoreGamesClose");
 }
 
 } // namespace BrightloomLib

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "framework/Notifications/NotifyManager.h"
 #include "framework/Pages/NavigationController.h"
 #include "framework/Pages/UIButtonLockable.h"
 #include "framework/Pages/UIButtonSimple.h"
@@ -42,8 +43,10 @@ void ApplicationBase::OnAppStarted() {
     ShowStartUpNotifications();
 }
 
-// The start-up notice queue arrives with the notification module; until then there is nothing to show.
-void ApplicationBase::ShowStartUpNotifications() {}
+void ApplicationBase::ShowStartUpNotifications() {
+    if (InitAppNotifyManager)
+        InitAppNotifyManager->ShowPopUps();
+}
 
 void ApplicationBase::Reflect(engine::TypeBuilder<ApplicationBase>& type) {
     type.Field("StartPage", &ApplicationBase::StartPage);

@@ -2,18 +2,31 @@
 
 #include "engine/application/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/ResourceStore.h"
 #include "engine/scene/Instantiate.h"
 #include "framework/Application/ResourcesLoaderFactory.h"
 #include "framework/Loading/LoadingPageSplashScreenBase.h"
 #include "framework/LocalStorage/OptionsProviderBase.h"
+#include "framework/NativePlugins/NativePluginFactory.h"
+#include "framework/Notifications/HttpDownload.h"
+#include "framework/Notifications/NewsHelper.h"
+#include "framework/Notifications/NotificationBase.h"
+#include "framework/Notifications/NotifyManager.h"
+#include "framework/Notifications/WebImage.h"
 #include "framework/Pages/NavigationControl.h"
 #include "framework/Pages/NavigationControllerBase.h"
+#include "framework/RateApplication/RateThisAppHelper.h"
 #include "framework/ResourcesLoader/ResourcesLoaderBase.h"
 #include "framework/SplashScreen/SplashScreenPageBase.h"
 #include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <limits>
 
 namespace BrightloomLib {
@@ -38,6 +51,8 @@ void EntryPointBase::ReleaseServices() {
     NavigationController.reset();
     ResourcesLoader.reset();
     MediaPlayer.reset();
+    // The news helper may hold a picture, which must go while the engine is there.
+    NewsHelper::ResetInstance();
     Options.reset();
     Current = {};
     Loading = {};
@@ -52,6 +67,7 @@ void EntryPointBase::Awake() {
     CollectAndHidePages();
     if (SkipSplashScreen)
         ShowSplashScreen = false;
+    HideLinksWithoutStore();
     if (ShowSplashScreen)
         ShowSplash();
     InitNotifyManagers();
@@ -66,9 +82,17 @@ void EntryPointBase::Start() {
     HandControllerToResourcesLoader();
 }
 
-// The notification classes keep their own options slot; they arrive with the notification queues, and until then
-// there is nothing to hand the store to.
-void EntryPointBase::HandOptionsToNotifications() {}
+void EntryPointBase::HandOptionsToNotifications() {
+    NotificationBase::Options = Options;
+}
+
+// A desktop build without a store address has nowhere to send a parent; its menus then offer no links out.
+void EntryPointBase::HideLinksWithoutStore() {
+    if (ShowExternalLinks && !NativePluginFactory().GetNativePlugin()->CanOpenStorePages()) {
+        engine::Log::Info("No store address for this build: links out of the app are hidden");
+        ShowExternalLinks = false;
+    }
+}
 
 void EntryPointBase::InitResourcesLoader() {
     if (!ResourcesLoader)
@@ -110,13 +134,30 @@ void EntryPointBase::ShowSplash() {
     OnSplashScreenStarted();
 }
 
-// The two notice queues (start-up notices, and news and rate-this-app after the mode menu) arrive with the
-// notification module; until then there are no queues and no notices.
+// The news helper is one per process; each root starts from a fresh one, as each run of the app would.
 void EntryPointBase::InitNotifyManagers() {
+    InitAppNotifyManager = std::make_shared<NotifyManager>();
+    PromoNotifyManager = std::make_shared<NotifyManager>();
+    NewsHelper::ResetInstance();
     FillNotifies();
+    InitAppNotifyManager->Init();
+    PromoNotifyManager->Init();
 }
 
-void EntryPointBase::FillNotifies() {}
+void EntryPointBase::FillNotifies() {
+    if (NewsNotify) {
+        const std::shared_ptr<NewsHelper>& news = NewsHelper::Instance();
+        news->Priority = 20;
+        news->Status = NotifyStatus::Optional;
+        PromoNotifyManager->Notifies.push_back(news);
+    }
+    if (RateAppNotify) {
+        auto rate = std::make_shared<RateThisAppHelper>(Options);
+        rate->Priority = 10;
+        rate->Status = NotifyStatus::Optional;
+        PromoNotifyManager->Notifies.push_back(std::move(rate));
+    }
+}
 
 void EntryPointBase::LowerQualityOnSmallScreens() {
     if (engine::Screen::Width() > SmallScreenWidth)
@@ -140,9 +181,15 @@ void EntryPointBase::CreateLoadingPage() {
         engine::Log::Error("LoadingSplashScreenTemplate has no loading page component");
 }
 
-// The news download (NewsUrl/BuildName/ShortName/NewsJsonFile) arrives with the notification module; until then
-// no news is fetched.
-void EntryPointBase::StartNewsDownload() {}
+// Without a news address the app makes no network connection at all.
+void EntryPointBase::StartNewsDownload() {
+    if (!NewsHelper::ConfiguredNewsUrl.empty())
+        NewsUrl = NewsHelper::ConfiguredNewsUrl;
+    if (NewsUrl.empty())
+        return;
+    StartRoutine(NewsHelper::Instance()->FetchNotification(
+        NewsUrl + "/" + BuildName + "/" + ShortName + "/" + NewsJsonFile, *this));
+}
 
 void EntryPointBase::HandControllerToResourcesLoader() {
     if (ResourcesLoader)
@@ -187,12 +234,34 @@ engine::Routine EntryPointBase::ReturnFromStoreActionWithDelay() {
         action();
 }
 
-void EntryPointBase::BackgroundLoadImage(const std::string& /*imageUrl*/, std::function<void()> /*action*/) {
-    StartRoutine(LoadImage());
+void EntryPointBase::BackgroundLoadImage(const std::string& imageUrl, std::function<void(engine::Texture*)> action) {
+    StartRoutine(LoadImage(imageUrl, std::move(action)));
 }
 
-engine::Routine EntryPointBase::LoadImage() {
-    co_await engine::NextFrame{};
+engine::Routine EntryPointBase::LoadImage(std::string imageUrl, std::function<void(engine::Texture*)> action) {
+    // Set when the routine ends for any reason, so a download still running when the root goes stops soon.
+    const auto cancel = std::make_shared<std::atomic<bool>>(false);
+    const std::shared_ptr<void> cancelOnExit(nullptr, [cancel](void*) { cancel->store(true); });
+    HttpDownload::Prepare();
+    std::future<engine::DecodeResult> picture = engine::WorkerPool::Shared().Submit(
+        [imageUrl, cancel] { return WebImage::Fetch(imageUrl, NewsHelper::TimeoutMilliseconds, cancel); });
+    while (picture.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        co_await engine::NextFrame{};
+    engine::DecodeResult decoded = picture.get();
+    engine::ResourceStore* store = engine::ResourceStore::TryCurrent();
+    engine::Texture* texture = nullptr;
+    if (!decoded.Ok()) {
+        engine::Log::Warning("The picture " + imageUrl + " is not loaded: " + decoded.Error());
+    } else if (!store) {
+        engine::Log::Warning("The picture " + imageUrl + " is not kept: there is no resource store");
+    } else {
+        auto made = std::make_unique<engine::Texture>(std::move(decoded).Value());
+        made->SetName(imageUrl.substr(imageUrl.find_last_of('/') + 1));
+        texture = made.get();
+        store->Adopt(std::move(made));
+    }
+    if (action)
+        action(texture);
 }
 
 void EntryPointBase::Reflect(engine::TypeBuilder<EntryPointBase>& type) {
@@ -220,6 +289,8 @@ void EntryPointBase::Reflect(engine::TypeBuilder<EntryPointBase>& type) {
         .Field("Promos", &EntryPointBase::Promos)
         .Lookup("SplashScreen", &EntryPointBase::SplashScreen)
         .Lookup("_allPages", &EntryPointBase::_allPages)
+        .NotReflected("InitAppNotifyManager")
+        .NotReflected("PromoNotifyManager")
         .NotReflected("ReturnFromStoreAction")
         .NotReflected("AppStarted");
 }

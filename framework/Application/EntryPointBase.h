@@ -12,13 +12,15 @@
 #include <vector>
 
 namespace engine {
+class Texture;
 template <class T>
 class TypeBuilder;
-}
+} // namespace engine
 
 namespace BrightloomLib {
 
 class MediaPlayerBase;
+class NotifyManager;
 class NavigationControl;
 class NavigationControllerBase;
 class OptionsProviderBase;
@@ -86,9 +88,15 @@ public:
     // Runs on each app-started step.
     std::function<void()> AppStarted;
 
+    // The notices shown once the app has started, and those (news, rate-this-app) the mode menu shows.
+    std::shared_ptr<NotifyManager> InitAppNotifyManager;
+    std::shared_ptr<NotifyManager> PromoNotifyManager;
+
     void SetReturnFromStoreAction(std::function<void()> action);
-    // Waits one frame and ends: images are not downloaded and `action` is never called.
-    void BackgroundLoadImage(const std::string& imageUrl, std::function<void()> action);
+    // Downloads and decodes the picture at `imageUrl` on a worker thread and, in a later frame on the main
+    // thread, calls `action` with it (kept by the resource store until unused) or, after one logged line, with
+    // null. Nothing is called once this component has gone.
+    void BackgroundLoadImage(const std::string& imageUrl, std::function<void(engine::Texture*)> action);
     // The pages found under the root at creation (all of them inactive from then on).
     const std::vector<engine::Ref<NavigationControl>>& AllPages() const { return _allPages; }
 
@@ -124,7 +132,8 @@ private:
     void ShowSplash();
     void CreateLoadingPage();
     engine::Routine ReturnFromStoreActionWithDelay();
-    engine::Routine LoadImage();
+    engine::Routine LoadImage(std::string imageUrl, std::function<void(engine::Texture*)> action);
+    void HideLinksWithoutStore();
 
     std::vector<engine::Ref<NavigationControl>> _allPages;
 };

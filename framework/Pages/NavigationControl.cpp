@@ -12,6 +12,7 @@
 #include "framework/Popup/PopUpDepth.h"
 #include "framework/Popup/SimpleImagePopUpBase.h"
 #include "framework/Popup/TextPopUpBase.h"
+#include "framework/Promotions/PromotionsHelper.h"
 #include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
 
 #include <algorithm>
@@ -142,9 +143,9 @@ void NavigationControl::Update() {
     if (!root || !controller)
         return;
     if (!controller->CanGoBack() && root->ShowPromotion) {
-        // Promotions of other apps arrive with their module. Until then nothing would be offered, and clearing
-        // BackNavigationByEscape for it would leave the back key dead at the start page, so it goes back as usual.
-        engine::Log::Warning("ShowPromotion is set but promotions are not available; the back key quits");
+        root->BackNavigationByEscape = false;
+        PromotionsHelper().PreparePromotion(*this);
+        return;
     }
     if (root->BackNavigationByEscape)
         GoBackByEscape();

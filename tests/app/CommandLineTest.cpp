@@ -74,7 +74,7 @@ TEST(CommandLine, KeepsEveryValueGiven) {
     const ParsedCommandLine full =
         ParseCommandLine({"--headless", "--frames", "120", "--size", "1920x1080", "--data-dir", "/tmp/x", "--scene",
                           "scenes/Board.json", "--screenshot", "/tmp/board.png", "--resources", "/opt/r.pack", "--page",
-                          "DrawingPage", "--page-arg", "1 Birds 3"});
+                          "DrawingPage", "--page-arg", "1 Birds 3", "--log-platform-calls"});
     ASSERT_TRUE(full.Options);
     EXPECT_TRUE(full.Options->Headless);
     EXPECT_FALSE(full.Options->Fullscreen);
@@ -88,6 +88,7 @@ TEST(CommandLine, KeepsEveryValueGiven) {
     EXPECT_EQ(full.Options->Page, "DrawingPage");
     EXPECT_EQ(full.Options->PageArg, "1 Birds 3");
     EXPECT_TRUE(full.Options->ScriptPath.empty());
+    EXPECT_TRUE(full.Options->LogPlatformCalls);
 
     const ParsedCommandLine scripted = ParseCommandLine({"--headless", "--script", "play.txt"});
     ASSERT_TRUE(scripted.Options);
@@ -97,14 +98,16 @@ TEST(CommandLine, KeepsEveryValueGiven) {
     const ParsedCommandLine defaults = ParseCommandLine({"--fullscreen"});
     ASSERT_TRUE(defaults.Options);
     EXPECT_TRUE(defaults.Options->Fullscreen);
+    EXPECT_FALSE(defaults.Options->LogPlatformCalls);
     EXPECT_EQ(defaults.Options->Width, 1280);
     EXPECT_EQ(defaults.Options->Height, 800);
 }
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string usage = ParseCommandLine({"--help"}).Message;
-    for (const char* option : {"--headless", "--fullscreen", "--frames", "--size", "--scene", "--script",
-                               "--screenshot", "--data-dir", "--resources", "--page", "--page-arg", "--help"})
+    for (const char* option :
+         {"--headless", "--fullscreen", "--frames", "--size", "--scene", "--script", "--screenshot", "--data-dir",
+          "--resources", "--page", "--page-arg", "--log-platform-calls", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -155,14 +155,6 @@ TEST_F(ApplicationBaseTest, RegainingFocusRunsAPendingReturnActionOnceAtTheEndOf
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(ApplicationBaseTest, BackgroundLoadImageNeverCallsItsAction) {
-    ApplicationBase& app = Launch({});
-    bool called = false;
-    app.BackgroundLoadImage("https://example.org/a.png", [&] { called = true; });
-    Frames(3);
-    EXPECT_FALSE(called);
-}
-
 TEST_F(ApplicationBaseTest, TheResourceLoaderFollowsLoadTypeUnlessOneExists) {
     ApplicationBase& app = Launch({});
     EXPECT_NE(dynamic_cast<ResourcesLoaderDefault*>(EntryPointBase::ResourcesLoader.get()), nullptr);

@@ -315,15 +315,13 @@ TEST_F(BackKeyTest, DoesNothingWhenBackNavigationByEscapeIsOff) {
     EXPECT_FALSE(engine.QuitRequested());
 }
 
-TEST_F(BackKeyTest, WithPromotionsOnButUnavailableTheStartPageStillQuits) {
+TEST_F(BackKeyTest, WithPromotionsOnButNoneToOfferTheStartPageStillQuits) {
     ApplicationBase& app = Launch({});
     app.ShowPromotion = true;
     RunSeconds(1.1);
-    engine::LogCapture log;
     PressBack();
     EXPECT_TRUE(engine.QuitRequested());
-    EXPECT_TRUE(app.BackNavigationByEscape);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "promotions are not available"));
+    EXPECT_FALSE(app.BackNavigationByEscape);
 }
 
 } // namespace

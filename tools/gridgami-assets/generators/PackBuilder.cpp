@@ -3,6 +3,7 @@
 #include "tools/gridgami-assets/core/Files.h"
 #include "tools/gridgami-assets/generators/Animations.h"
 #include "tools/gridgami-assets/generators/BuildContext.h"
+#include "tools/gridgami-assets/generators/Catalogue.h"
 #include "tools/gridgami-assets/generators/InterfaceArt.h"
 #include "tools/gridgami-assets/generators/SceneFiles.h"
 #include "tools/gridgami-assets/generators/ShapeAtlases.h"
@@ -52,6 +53,7 @@ void BuildPack(const Options& options) {
     AddSounds(context, sounds.get());
     AddFonts(context);
     AddSceneFiles(options.assets, pack);
+    AddCatalogue(options.assets, pack);
 
     pack.Write(options.output);
 }

@@ -1,0 +1,7 @@
+#include "framework/MoreGames/BuildsRelation.h"
+
+namespace BrightloomLib {
+
+std::map<std::string, BuildsRelation, std::less<>> BuildsRelation::AllBuilds;
+
+} // namespace BrightloomLib

@@ -1,0 +1,142 @@
+#include "framework/Notifications/HttpDownload.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace BrightloomLib {
+namespace {
+
+struct Transfer {
+    std::vector<std::uint8_t> Body;
+    std::size_t MaxBytes = 0;
+    bool TooLarge = false;
+    const std::atomic<bool>* Cancel = nullptr;
+};
+
+std::size_t Write(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const std::size_t bytes = size * count;
+    if (transfer.Body.size() + bytes > transfer.MaxBytes) {
+        transfer.TooLarge = true;
+        return 0;
+    }
+    transfer.Body.insert(transfer.Body.end(), data, data + bytes);
+    return bytes;
+}
+
+int Progress(void* user, curl_off_t /*total*/, curl_off_t /*now*/, curl_off_t /*upTotal*/, curl_off_t /*upNow*/) {
+    const auto& transfer = *static_cast<const Transfer*>(user);
+    return transfer.Cancel && transfer.Cancel->load() ? 1 : 0;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+bool IsLoopbackHost(std::string_view host) {
+    if (host == "localhost" || host == "[::1]")
+        return true;
+    // 127.0.0.0/8, written as four decimal parts.
+    if (host.substr(0, 4) != "127.")
+        return false;
+    int parts = 2;
+    for (const char c : host.substr(4)) {
+        if (c == '.')
+            ++parts;
+        else if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return parts == 4 && host.back() != '.';
+}
+
+// The host part of "scheme://host[:port][/...]", brackets kept for IPv6.
+std::string_view HostOf(std::string_view rest) {
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (!authority.empty() && authority.front() == '[') {
+        const std::size_t close = authority.find(']');
+        return close == std::string_view::npos ? std::string_view() : authority.substr(0, close + 1);
+    }
+    return authority.substr(0, authority.find(':'));
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+std::string HttpDownload::RefusalReason(std::string_view url) {
+    for (const char c : url)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
+            return "the address holds a space or a control character";
+    const std::string scheme = Lower(url.substr(0, url.find("://")));
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos)
+        return "the address has no scheme";
+    const std::string_view rest = url.substr(schemeEnd + 3);
+    const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+    if (authority.find('@') != std::string_view::npos)
+        return "the address carries a user name";
+    const std::string host = Lower(HostOf(rest));
+    if (host.empty())
+        return "the address has no host";
+    if (scheme == "https")
+        return {};
+    if (scheme == "http")
+        return IsLoopbackHost(host) ? std::string() : "plain http is only for this machine; use https";
+    return "only https addresses are downloaded";
+}
+
+void HttpDownload::Prepare() {
+    GlobalInit();
+}
+
+HttpDownload::Result HttpDownload::Get(const std::string& url, const Limits& limits,
+                                       const std::shared_ptr<const std::atomic<bool>>& cancel) {
+    if (std::string refused = RefusalReason(url); !refused.empty())
+        return {{}, std::move(refused)};
+    GlobalInit();
+    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl)
+        return {{}, "libcurl could not start a transfer"};
+    Transfer transfer;
+    transfer.MaxBytes = limits.MaxBytes;
+    transfer.Cancel = cancel.get();
+    char error[CURL_ERROR_SIZE] = {};
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    // Worker threads must not get signals from libcurl's resolver timeouts.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, limits.TimeoutMilliseconds);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits.TimeoutMilliseconds);
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBytes));
+    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Write);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    if (IsLoopbackHost(Lower(HostOf(url.substr(url.find("://") + 3)))))
+        curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
+    const CURLcode code = curl_easy_perform(handle);
+    if (transfer.TooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return {{}, "larger than " + std::to_string(limits.MaxBytes) + " bytes"};
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        return {{}, "cancelled"};
+    if (code != CURLE_OK)
+        return {{}, error[0] ? std::string(error) : std::string(curl_easy_strerror(code))};
+    return {std::move(transfer.Body), {}};
+}
+
+} // namespace BrightloomLib
