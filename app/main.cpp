@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DesktopHost.h"
+#include "engine/core/WorkerPool.h"
 
 #include <cstdio>
 #include <string>
@@ -12,5 +13,8 @@ int main(int argc, char** argv) {
         std::fputs(parsed.Message.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
         return parsed.ExitCode;
     }
-    return gridgami::app::RunDesktop(*parsed.Options);
+    const int exitCode = gridgami::app::RunDesktop(*parsed.Options);
+    // A save handed to the workers is finished, and the workers joined, before anything static goes.
+    engine::WorkerPool::Shared().Shutdown();
+    return exitCode;
 }

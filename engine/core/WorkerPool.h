@@ -19,7 +19,7 @@ namespace engine {
 // worker costs a few microseconds. Threads start on first use, so a run that never needs one pays nothing.
 //
 // Any thread may submit. Tasks run in submission order on whichever worker is free; a task may submit more
-// tasks and may call ParallelFor. The pool is shut down and joined before `main` returns (the host calls
+// tasks and may call ParallelFor. The pool is shut down and joined before `main` returns (`main` calls
 // Shared().Shutdown()); tasks still queued then are run to the end first, so a save handed over is never lost.
 class WorkerPool {
 public:
