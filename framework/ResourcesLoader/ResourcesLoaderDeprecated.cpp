@@ -64,9 +64,11 @@ void ResourcesLoaderDeprecated::Load() {
 }
 
 void ResourcesLoaderDeprecated::Unload() {
-    if (widgets::TextureWidget* texture = TargetTexture.Get())
+    // The widget Load fed: the sprite one when both are set.
+    widgets::SpriteWidget* sprite = TargetSprite.Get();
+    if (widgets::TextureWidget* texture = TargetTexture.Get(); texture && !sprite)
         texture->Texture = nullptr;
-    else if (widgets::SpriteWidget* sprite = TargetSprite.Get())
+    else if (sprite)
         sprite->Atlas = nullptr;
     if (engine::Texture* loaded = std::exchange(_loadedTexture, nullptr).Get()) {
         // A texture another widget still shows stays for it; unloading it outright would blank that widget.
