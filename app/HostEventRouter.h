@@ -24,6 +24,9 @@ public:
     // Blocks up to `milliseconds` for one event (an idle wait while minimised), then handles all pending.
     void WaitAndPollAll(int milliseconds);
     void Handle(const SDL_Event& event);
+    // Asks for an output of `width` x `height` pixels: a headless surface takes it at once (and the Screen with
+    // it); a window is resized and the Screen follows when the window manager reports the new size.
+    void Resize(int width, int height);
 
     bool CloseRequested() const { return _closeRequested; }
     bool Minimised() const { return _minimised; }
