@@ -28,6 +28,14 @@ constexpr float SpringRestLength = 0.05f;
 // A held end this close to its spring (in pixels), moving less than this per fixed step, is put on it exactly.
 constexpr float SettlePixels = 0.5f;
 
+// Rest places are kept on a grid of 1/1024 local unit: far below a pixel, yet coarse enough that a row brought
+// to the same item along any path (another screen size, a resize on the way) rests, and draws, exactly alike.
+constexpr float RestGrid = 1024.f;
+
+float OnRestGrid(float localX) {
+    return std::round(localX * RestGrid) / RestGrid;
+}
+
 int Sign(float value) {
     return (value > 0.f) - (value < 0.f);
 }
@@ -54,6 +62,11 @@ void StripManager::Awake() {
     if (!_rightSpringLocalPosition && RightSpring)
         _rightSpringLocalPosition = engine::Vector2(RightSpring->GetTransform().LocalPosition());
     ReadExistingItems();
+}
+
+void StripManager::Start() {
+    if (!Items.empty())
+        Redraw();
 }
 
 void StripManager::OnEnable() {
@@ -308,6 +321,7 @@ void StripManager::AnimateStripToPlace(engine::Vector3 place, std::function<void
     glide->Duration = engine::TimeSpan::FromSeconds(AnimationTimeInSeconds);
     glide->From = strip->GetTransform().LocalPosition();
     glide->To = parent ? parent->InverseTransformPoint(place) : place;
+    glide->To.x = OnRestGrid(glide->To.x);
     auto easing = std::make_shared<QuarticEase>();
     easing->SetEasingMode(EasingMode::EaseOut);
     glide->SetEasingFunction(easing);
@@ -355,6 +369,9 @@ bool StripManager::SettleOnSpring(const engine::SpringJoint2D& spring, const Str
     engine::Vector3 position = strip->GetTransform().Position();
     position.x -= gap;
     strip->GetTransform().SetPosition(position);
+    engine::Vector3 local = strip->GetTransform().LocalPosition();
+    local.x = OnRestGrid(local.x);
+    strip->GetTransform().SetLocalPosition(local);
     SetKinematic(true);
     return true;
 }

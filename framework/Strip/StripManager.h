@@ -87,6 +87,8 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Lays out the items found at creation, so a row authored in a scene stands ready without page code.
+    void Start() override;
     void FixedUpdate() override;
     void Update() override;
     void LateUpdate() override;
