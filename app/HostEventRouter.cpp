@@ -4,6 +4,7 @@
 #include "engine/application/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
@@ -66,6 +67,17 @@ void HostEventRouter::Handle(const SDL_Event& event) {
         break;
     }
     input.HandleEvent(ToPixels(event));
+}
+
+void HostEventRouter::Resize(int width, int height) {
+    if (_window) {
+        SDL_SetWindowSize(_window->Get(), width, height);
+        return;
+    }
+    if (auto* headless = dynamic_cast<engine::HeadlessRenderDevice*>(&_renderer.Device())) {
+        headless->Resize(width, height);
+        UpdateScreenSize();
+    }
 }
 
 void HostEventRouter::HandleWindowEvent(const SDL_WindowEvent& event) {

@@ -28,6 +28,9 @@ public:
     // loop's idle wait. True when an event is pending.
     static bool WaitForEvent(std::chrono::steady_clock::time_point deadline);
     void Handle(const SDL_Event& event);
+    // Asks for an output of `width` x `height` pixels: a headless surface takes it at once (and the Screen with
+    // it); a window is resized and the Screen follows when the window manager reports the new size.
+    void Resize(int width, int height);
 
     bool CloseRequested() const { return _closeRequested; }
     bool Minimised() const { return _minimised; }

@@ -23,6 +23,9 @@ struct ScriptCommand {
         Back,
         KeyDown,
         KeyUp,
+        Key,
+        Wheel,
+        Resize,
         FocusLost,
         FocusGained,
         Screenshot,
@@ -39,7 +42,7 @@ struct ScriptCommand {
     int Line = 0;
     // The line as written, without its comment, for messages.
     std::string Text;
-    // Screen pixels from the bottom left.
+    // Screen pixels from the bottom left; the wheel's movement for Wheel; the new size for Resize.
     engine::Vector2 Position;
     int Finger = 0;
     // The SDL key code of key commands.

@@ -19,6 +19,8 @@ using Kind = ScriptCommand::Kind;
 constexpr std::size_t MaximumFileSize = engine::FileSystem::DefaultReadLimit;
 // Ten fingers are more than a child's hand puts down at once.
 constexpr int MaximumFinger = 9;
+// As --size allows.
+constexpr int MaximumSide = 16384;
 
 struct LineError {
     std::string Message;
@@ -121,7 +123,9 @@ const std::map<std::string, std::string, std::less<>>& Usages() {
         {"release", "release [finger N]"},
         {"mouse", "mouse down X Y | mouse move X Y | mouse up"},
         {"back", "back"},
-        {"key", "key down NAME | key up NAME (SDL key names: Space, Return, A, Escape, ...)"},
+        {"key", "key down NAME | key up NAME | key NAME (SDL key names: Space, Return, A, Escape, Left, ...)"},
+        {"wheel", "wheel DX DY (notches; DY positive away from the user)"},
+        {"resize", "resize WIDTH HEIGHT"},
         {"focus", "focus lost | focus gained"},
         {"screenshot", "screenshot PATH.png"},
         {"dump", "dump PATH [OBJECT-PATH]"},
@@ -160,12 +164,20 @@ void ParseMouse(Arguments& arguments, ScriptCommand& command) {
     }
 }
 
-void ParseKey(Arguments& arguments, ScriptCommand& command) {
-    const std::string action = arguments.Word("down or up");
-    if (action != "down" && action != "up")
-        arguments.Fail("unknown key action '" + action + "'");
-    command.Type = action == "down" ? Kind::KeyDown : Kind::KeyUp;
-    const std::string name = arguments.Word("a key name");
+// "key NAME" presses and releases; "down" and "up" written so are the actions, so the arrow keys of those names
+// are pressed as SDL spells them, "key Down" and "key Up".
+void ParseKey(Arguments& arguments, const std::vector<std::string>& tokens, ScriptCommand& command) {
+    std::string name;
+    if (tokens.size() == 2 && tokens[1] != "down" && tokens[1] != "up") {
+        command.Type = Kind::Key;
+        name = arguments.Word("a key name");
+    } else {
+        const std::string action = arguments.Word("down or up");
+        if (action != "down" && action != "up")
+            arguments.Fail("unknown key action '" + action + "'");
+        command.Type = action == "down" ? Kind::KeyDown : Kind::KeyUp;
+        name = arguments.Word("a key name");
+    }
     command.KeyCode = SDL_GetKeyFromName(name.c_str());
     if (command.KeyCode == SDLK_UNKNOWN)
         arguments.Fail("unknown key '" + name + "'");
@@ -214,7 +226,19 @@ ScriptCommand ParseCommand(const std::vector<std::string>& tokens) {
     } else if (name == "back") {
         command.Type = Kind::Back;
     } else if (name == "key") {
-        ParseKey(arguments, command);
+        ParseKey(arguments, tokens, command);
+    } else if (name == "wheel") {
+        command.Type = Kind::Wheel;
+        command.Position = arguments.Point();
+    } else if (name == "resize") {
+        command.Type = Kind::Resize;
+        const std::optional<int> width = arguments.More() ? ParseWholeNumber(tokens[1]) : std::nullopt;
+        const std::optional<int> height = tokens.size() > 2 ? ParseWholeNumber(tokens[2]) : std::nullopt;
+        if (!width || !height || *width < 1 || *height < 1 || *width > MaximumSide || *height > MaximumSide)
+            arguments.Fail("needs a width and height in whole pixels from 1 to " + std::to_string(MaximumSide));
+        command.Position = {static_cast<float>(*width), static_cast<float>(*height)};
+        arguments.Word("a width");
+        arguments.Word("a height");
     } else if (name == "focus") {
         ParseFocus(arguments, command);
     } else if (name == "screenshot") {
@@ -279,6 +303,11 @@ public:
         case Kind::KeyUp:
             if (_keys.erase(command.KeyCode) == 0)
                 throw LineError{"the key " + KeyName(command) + " is not down"};
+            break;
+        case Kind::Key:
+            if (const auto down = _keys.find(command.KeyCode); down != _keys.end())
+                throw LineError{"the key " + KeyName(command) + " is still down from line " +
+                                std::to_string(down->second)};
             break;
         case Kind::FocusLost:
         case Kind::FocusGained:

@@ -123,6 +123,20 @@ SessionScriptRunner::Progress SessionScriptRunner::Run(const ScriptCommand& comm
             SendKey(command.KeyCode, false, false);
         }
         return InputSteps(1);
+    case Kind::Key:
+        if (_step == 0)
+            SendKey(command.KeyCode, true, false);
+        else if (_step == 1)
+            SendKey(command.KeyCode, false, false);
+        return InputSteps(2);
+    case Kind::Wheel:
+        if (_step == 0)
+            input.Scroll(command.Position);
+        return InputSteps(1);
+    case Kind::Resize:
+        if (_step == 0)
+            _events.Resize(static_cast<int>(command.Position.x), static_cast<int>(command.Position.y));
+        return InputSteps(1);
     case Kind::FocusLost:
     case Kind::FocusGained:
         if (_step == 0)

@@ -15,7 +15,14 @@
 #include "framework/Input/PointerManipulationReporter.h"
 #include "framework/Input/PointerManipulationReporterBase.h"
 #include "framework/Kitbox/TasksManagerAssets.h"
+#include "framework/Layout/NotchLayoutWidgets.h"
+#include "framework/Layout/OrientationManager.h"
 #include "framework/Layout/Position.h"
+#include "framework/Layout/Scaler.h"
+#include "framework/Layout/ScreenRatioManager.h"
+#include "framework/Layout/SpriteAnimationAdapter.h"
+#include "framework/Layout/UICornerLayout.h"
+#include "framework/Layout/UIList.h"
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Localizer/AppLocalizer.h"
 #include "framework/Localizer/ComponentLockalizer.h"
@@ -49,7 +56,10 @@
 #include "framework/Popup/PopUpShowcaseButton.h"
 #include "framework/Popup/SimpleImagePopUp.h"
 #include "framework/Popup/TextPopUp.h"
+#include "framework/ResourcesLoader/ResourcesLoaderDeprecated.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
+#include "framework/Strip/StripItem.h"
+#include "framework/Strip/StripManager.h"
 #include "framework/Timer/DispatcherTimer.h"
 
 namespace BrightloomLib {
@@ -152,6 +162,35 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<UIMoreGamesHeader, engine::Component>("UIMoreGamesHeader");
     registry.Register<UIMoreGamesItem, engine::Component>("UIMoreGamesItem");
     registry.Register<UIMoreGamesClose, engine::Component>("UIMoreGamesClose");
+    registry.RegisterEnum<BoxColliderExtension>("BoxColliderExtension",
+                                                {{"None", BoxColliderExtension::None},
+                                                 {"Equally", BoxColliderExtension::Equally},
+                                                 {"FillCorner", BoxColliderExtension::FillCorner},
+                                                 {"EquallyAndFillCorner", BoxColliderExtension::EquallyAndFillCorner}});
+    registry.RegisterEnum<ScaleMode>("ScaleMode",
+                                     {{"ScreenWidth", ScaleMode::ScreenWidth},
+                                      {"ScreenHeight", ScaleMode::ScreenHeight},
+                                      {"MinOfWidthAndHeight", ScaleMode::MinOfWidthAndHeight},
+                                      {"MaxOfWidthAndHeight", ScaleMode::MaxOfWidthAndHeight},
+                                      {"BasedOnOtherWidgetKeepingRatio", ScaleMode::BasedOnOtherWidgetKeepingRatio}});
+    registry.RegisterEnum<UIList::Arrangement>("UIListArrangement", {{"Horizontal", UIList::Arrangement::Horizontal},
+                                                                     {"Vertical", UIList::Arrangement::Vertical}});
+    registry.RegisterEnum<PathStatus>("PathStatus", {{"EmptyPath", PathStatus::EmptyPath},
+                                                     {"CorrectPath", PathStatus::CorrectPath},
+                                                     {"FileDoesNotExist", PathStatus::FileDoesNotExist},
+                                                     {"OutsideOfResources", PathStatus::OutsideOfResources}});
+    registry.Register<Scaler, engine::Component>("Scaler");
+    registry.Register<UICornerLayoutBase, engine::Component>("UICornerLayoutBase");
+    registry.Register<UICornerLayout, UICornerLayoutBase>("UICornerLayout");
+    registry.Register<UIList, engine::Component>("UIList");
+    registry.Register<NotchLayoutWidgets, engine::Component>("NotchLayoutWidgets");
+    registry.Register<OrientationManager, engine::Component>("OrientationManager");
+    registry.Register<ScreenRatioManager, engine::Component>("ScreenRatioManager");
+    registry.Register<SpriteAnimationAdapter, engine::Component>("SpriteAnimationAdapter");
+    registry.Register<ResourcesLoaderDeprecated, engine::Component>("ResourcesLoaderDeprecated");
+    registry.Register<StripItemBase, engine::Component>("StripItemBase");
+    registry.Register<StripItem, StripItemBase>("StripItem");
+    registry.Register<StripManager, engine::Component>("StripManager");
 }
 
 } // namespace BrightloomLib

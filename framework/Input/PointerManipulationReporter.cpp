@@ -2,15 +2,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
-#include "engine/render/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace BrightloomLib {
 
 void PointerManipulationReporter::Reflect(engine::TypeBuilder<PointerManipulationReporter>& type) {
-    type.Lookup("_uiPanel", &PointerManipulationReporter::_uiPanel)
-        .Lookup("_panelTransform", &PointerManipulationReporter::_panelTransform);
+    type.Lookup("_uiPanel", &PointerManipulationReporter::_uiPanel);
 }
 
 void PointerManipulationReporter::Start() {
@@ -25,21 +27,26 @@ void PointerManipulationReporter::Start() {
         return;
     }
     _uiPanel = panel;
-    _panelTransform = &panel->GetTransform();
 }
 
 bool PointerManipulationReporter::IsPointInner(engine::Vector3 point) const {
     const widgets::Panel* panel = _uiPanel.Get();
-    const engine::Transform* transform = _panelTransform.Get();
-    if (!panel || !transform)
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!panel || !camera)
         return false;
-    const engine::Vector4 region = panel->FinalClipRegion();
-    const float width = region.z;
-    const float height = region.w;
-    const engine::Vector3 local = transform->LocalPosition();
-    const float left = region.x + (static_cast<float>(engine::Screen::Width()) - width) * 0.5f + local.x;
-    const float bottom = region.y + (static_cast<float>(engine::Screen::Height()) - height) * 0.5f + local.y;
-    return left < point.x && point.x < left + width && bottom < point.y && point.y < bottom + height;
+    // The clip region is in the panel's units, which a scaled page or root makes other than pixels.
+    float left = std::numeric_limits<float>::infinity();
+    float bottom = left;
+    float right = -left;
+    float top = -left;
+    for (const engine::Vector3& corner : panel->WorldCorners()) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(corner);
+        left = std::min(left, screen.x);
+        right = std::max(right, screen.x);
+        bottom = std::min(bottom, screen.y);
+        top = std::max(top, screen.y);
+    }
+    return left < point.x && point.x < right && bottom < point.y && point.y < top;
 }
 
 } // namespace BrightloomLib

@@ -7,7 +7,7 @@
 #include "framework/Application/EntryPointBase.h"
 #include "framework/Localizer/AppLocalizer.h"
 #include "framework/Localizer/LocalizationManager.h"
-#include "framework/ResourcesHelpers/GraphicCoefficient.h"
+#include "framework/ResourcesLoader/GraphicCoefficient.h"
 #include "framework/ResourcesLoader/ResourcesLoaderBase.h"
 #include "widgets/core/SpriteWidget.h"
 

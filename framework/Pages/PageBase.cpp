@@ -1,5 +1,6 @@
 #include "framework/Pages/PageBase.h"
 
+#include "engine/reflection/TypeBuilder.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/Application/EntryPointBase.h"
@@ -12,6 +13,11 @@ namespace BrightloomLib {
 
 void PageBase::Awake() {
     NavigationControl::Awake();
+    ClipToScreen();
+    _resized = engine::Screen::Resized().AddScoped([this] { ClipToScreen(); });
+}
+
+void PageBase::ClipToScreen() {
     if (auto* panel = GetSceneObject().GetComponent<widgets::Panel>()) {
         panel->Clipping = widgets::PanelClipping::AlphaClip;
         panel->BaseClipRegion = {0, 0, static_cast<float>(engine::Screen::Width()),
@@ -34,6 +40,10 @@ void PageBase::GoBackByEscape() {
     if (!button || button->LoadTypyDefault)
         return NavigationControl::GoBackByEscape();
     EntryPointBase::NavigationController->GoBack(engine::Boxed(), button->LoadTypy);
+}
+
+void PageBase::Reflect(engine::TypeBuilder<PageBase>& type) {
+    type.NotReflected("_resized");
 }
 
 } // namespace BrightloomLib

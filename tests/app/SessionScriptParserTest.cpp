@@ -74,6 +74,29 @@ TEST(SessionScriptParser, KeysGoByTheirSdlNamesAndFocusComesAndGoes) {
     }
 }
 
+TEST(SessionScriptParser, AKeyAloneIsPressedAndReleasedAndWheelAndResizeTakeTheirNumbers) {
+    const auto parsed = SessionScriptParser::Parse("key Left\nkey Down\nkey down Up\nkey up Up\nkey Up\n"
+                                                   "wheel 0 -1\nwheel 0.25 0\nresize 1920 1080\n",
+                                                   "s.txt");
+    ASSERT_TRUE(parsed) << parsed.Error();
+    const std::vector<ScriptCommand>& commands = parsed.Value().Commands;
+    struct Expected {
+        Kind Type;
+        int KeyCode;
+        engine::Vector2 Numbers;
+    };
+    const Expected expected[] = {{Kind::Key, SDLK_LEFT, {}},   {Kind::Key, SDLK_DOWN, {}},
+                                 {Kind::KeyDown, SDLK_UP, {}}, {Kind::KeyUp, SDLK_UP, {}},
+                                 {Kind::Key, SDLK_UP, {}},     {Kind::Wheel, 0, {0, -1}},
+                                 {Kind::Wheel, 0, {0.25f, 0}}, {Kind::Resize, 0, {1920, 1080}}};
+    ASSERT_EQ(commands.size(), std::size(expected));
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        EXPECT_EQ(commands[i].Type, expected[i].Type) << commands[i].Text;
+        EXPECT_EQ(commands[i].KeyCode, expected[i].KeyCode) << commands[i].Text;
+        EXPECT_EQ(commands[i].Position, expected[i].Numbers) << commands[i].Text;
+    }
+}
+
 TEST(SessionScriptParser, KeepsOrderLinesAndTextOfAWholeSession) {
     const auto parsed = SessionScriptParser::Parse("scene a.json\r\npress 1 1   # down\r\nmove 2 2\r\n"
                                                    "release\r\nmouse down 3 3\r\nmouse up\r\n",
@@ -141,6 +164,15 @@ TEST(SessionScriptParser, RejectsBadLinesWithTheirNumber) {
         {"mouse up", "s.txt:1: the mouse button is not down"},
         {"mouse down 1 1\nmouse down 1 1", "s.txt:2: the mouse button is still down from line 1"},
         {"key press A", "s.txt:1: unknown key action 'press'"},
+        {"key NoSuchKey", "s.txt:1: unknown key 'NoSuchKey'"},
+        {"key down A\nkey a", "s.txt:2: the key A is still down from line 1"},
+        {"wheel 1", "s.txt:1: needs X and Y in screen pixels"},
+        {"wheel 1 2 3", "s.txt:1: unexpected '3'"},
+        {"resize 1920", "s.txt:1: needs a width and height in whole pixels from 1 to 16384"},
+        {"resize 0 100", "s.txt:1: needs a width and height in whole pixels"},
+        {"resize 100 16385", "s.txt:1: needs a width and height in whole pixels"},
+        {"resize 10.5 100", "s.txt:1: needs a width and height in whole pixels"},
+        {"resize 100 100 1", "s.txt:1: unexpected '1'"},
         {"key down", "s.txt:1: needs a key name; usage: key down NAME"},
         {"key down NoSuchKey", "s.txt:1: unknown key 'NoSuchKey'"},
         {"key down A B", "s.txt:1: unexpected 'B'"},

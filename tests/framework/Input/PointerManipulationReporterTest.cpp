@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneObject.h"
+#include "widgets/core/UIRoot.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -14,13 +16,21 @@
 namespace BrightloomLib {
 namespace {
 
-// On a 1280 × 800 screen the panel's region (10, −20, 400 × 300) at local position (30, 40) covers the open
-// screen rectangle 480 < x < 880, 270 < y < 570.
+// On a 1280 × 800 screen, under a UIRoot seen by the main camera, the panel's region (10, −20, 400 × 300) at
+// local position (30, 40) covers the open screen rectangle 480 < x < 880, 270 < y < 570.
 class PanelReporterTest : public ::testing::Test {
 protected:
-    void Build(widgets::PanelClipping clipping, bool withPanel = true) {
+    void Build(widgets::PanelClipping clipping, bool withPanel = true, float scale = 1.f) {
         engine::Screen::SetSize(1280, 800);
-        engine::SceneObject& board = engine::SceneObject::Create("Board");
+        if (!root) {
+            engine::SceneObject& camera = engine::SceneObject::Create("Camera");
+            camera.GetTransform().SetPosition({0, 0, -10});
+            camera.AddComponent<engine::Camera>().IsMain = true;
+            root = &engine::SceneObject::Create("UI Root");
+            root->AddComponent<widgets::UIRoot>();
+        }
+        engine::SceneObject& board = engine::SceneObject::Create("Board", root);
+        board.GetTransform().SetLocalScale({scale, scale, 1});
         board.GetTransform().SetLocalPosition({30, 40, 0});
         if (withPanel) {
             widgets::Panel& panel = board.AddComponent<widgets::Panel>();
@@ -41,6 +51,7 @@ protected:
 
     engine::LogCapture log;
     engine::Engine engine;
+    engine::SceneObject* root = nullptr;
     engine::InputScript input;
     PointerManipulationReporter* reporter = nullptr;
     std::vector<std::vector<Pointer>> reports;
@@ -71,6 +82,25 @@ TEST_F(PanelReporterTest, TheAreaIsTheOpenClipRectangleInScreenPixels) {
         Frame();
     }
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty());
+}
+
+TEST_F(PanelReporterTest, AScaledPanelCoversWhereItIsDrawnNotItsUnitsAsPixels) {
+    // At half scale the region is 200 × 150 centred at (30 + 5, 40 − 10) from the screen centre:
+    // 575 < x < 775, 355 < y < 505.
+    Build(widgets::PanelClipping::SoftClip, true, 0.5f);
+    struct Case {
+        engine::Vector2 point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{576, 356}, true}, {{774, 504}, true}, {{500, 300}, false}, {{800, 420}, false}, {{675, 540}, false}};
+    for (const Case& c : cases) {
+        input.TouchDown(4, c.point);
+        EXPECT_EQ(Frame().size(), c.inside ? 1u : 0u) << c.point.x << "," << c.point.y;
+        input.TouchUp(4);
+        Frame();
+        Frame();
+    }
 }
 
 TEST_F(PanelReporterTest, AFingerDraggedOutAndBackInLosesOnlyTheFramesOutside) {

@@ -23,6 +23,11 @@ void AddFonts(BuildContext& context) {
         context.pack.AddFile("Fonts/" + font.filename().string(), ReadBinaryFile(font), true);
 }
 
+// The artwork's scale coefficient, which the layout scaler reads by the resource path "ScalingRules".
+void AddScalingRules(BuildContext& context) {
+    context.pack.AddFile("ScalingRules.json", ReadBinaryFile(context.assets / "ScalingRules.json"), true);
+}
+
 } // namespace
 
 void BuildPack(const Options& options) {
@@ -52,6 +57,7 @@ void BuildPack(const Options& options) {
     AddTasksManagers(context);
     AddSounds(context, sounds.get());
     AddFonts(context);
+    AddScalingRules(context);
     AddSceneFiles(options.assets, pack);
     AddCatalogue(options.assets, pack);
 

@@ -1,0 +1,57 @@
+#include "app/AppTypes.h"
+#include "app/CommandLine.h"
+#include "app/DesktopHost.h"
+#include "engine/core/Log.h"
+#include "engine/reflection/TypeRegistry.h"
+#include "tests/scenario/ScriptScenario.h"
+#include "tests/support/GoldenImage.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace gridgami::test {
+namespace {
+
+class StripScenario : public ScriptScenario {
+protected:
+    int PlayAt(const char* script, int width, int height) {
+        app::CommandLine options;
+        options.Headless = true;
+        options.Width = width;
+        options.Height = height;
+        options.ResourcesPath = GRIDGAMI_RESOURCE_PACK;
+        options.DataDir = (work / "data").string();
+        options.ScriptPath = (std::filesystem::path(GRIDGAMI_SCENES_DIR) / "strip" / script).string();
+        return app::RunDesktop(options);
+    }
+};
+
+// A dozen theme cards on the strip: swiped by a finger and by the mouse, stepped by the wheel and the arrow keys,
+// then the screen resized. The resized run ends as a run started at the new size does.
+TEST_F(StripScenario, TheRowFollowsTouchMouseWheelAndKeysAndAResize) {
+    engine::LogCapture log;
+    ASSERT_EQ(PlayAt("strip.txt", 1280, 800), 0) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+    ASSERT_EQ(PlayAt("strip-1920.txt", 1920, 1080), 0)
+        << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty())
+        << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+    struct Shot {
+        const char* File;
+        const char* Golden;
+        int Width;
+    };
+    const Shot shots[] = {{"strip-start", "strip-start", 1280},
+                          {"strip-1280", "strip-1280", 1280},
+                          {"strip-1920", "strip-1920", 1920},
+                          {"strip-1920-direct", "strip-1920", 1920}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.File);
+        const engine::Image image = ReadPng(work.Path() / (std::string(shot.File) + ".png"));
+        ASSERT_EQ(image.Width(), shot.Width);
+        EXPECT_TRUE(testing::MatchesGolden(image, std::string("strip/") + shot.Golden));
+    }
+}
+
+} // namespace
+} // namespace gridgami::test
