@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -14,6 +15,13 @@ namespace engine {
 namespace {
 
 RenderDevice* TheCurrent = nullptr;
+
+// A kept image not drawn in this many presented frames is let go. Not one: a quad whose size flickers by a pixel
+// while it moves (its corners' truncation) would otherwise make its image again at every frame.
+constexpr int KeepStretchPresents = 30;
+// Below this many pixels SDL's own mirroring at each draw costs less than keeping an image, and such quads stay
+// in their batch.
+constexpr long long KeptImageMinPixels = 256 * 256;
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     // Premultiplied textures are uploaded with their colours divided back by alpha (see Prepare), because
@@ -151,6 +159,9 @@ float TexelEdge(int edge, float offset, int size) {
 struct RenderDevice::RectCopy {
     SDL_Rect Source;
     SDL_Rect Target;
+    // The target's size before SDL truncates it.
+    float ExactWidth = 0.f;
+    float ExactHeight = 0.f;
     int Flip = SDL_FLIP_NONE;
     SDL_Color Color;
 };
@@ -310,15 +321,19 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
             continue;
         }
         // Only the software renderer's way with rectangles is known here; other renderers clip as they draw.
-        const auto copy = uploaded && _software ? AsRectCopy(corners, uploaded->Width, uploaded->Height) : std::nullopt;
-        if (copy && !Contains(clip, copy->Target)) {
+        auto copy = uploaded && _software ? AsRectCopy(corners, uploaded->Width, uploaded->Height) : std::nullopt;
+        if (copy) {
+            const bool kept = UsesKeptImage(*copy, *uploaded);
+            if (kept)
+                KeepSizeSteady(*texture, blend, *copy);
             SDL_Rect part;
             if (!SDL_IntersectRect(&copy->Target, &clip, &part)) {
                 ++_stats.QuadsOutsideClip;
                 continue;
             }
-            if (DrawPart(*texture, blend, *uploaded, *copy, part)) {
-                ++_stats.QuadsCut;
+            const bool cut = !Contains(clip, copy->Target);
+            if ((cut || kept) && DrawPart(*texture, blend, *uploaded, *copy, part)) {
+                _stats.QuadsCut += cut ? 1 : 0;
                 continue;
             }
         }
@@ -370,6 +385,8 @@ std::optional<RenderDevice::RectCopy> RenderDevice::AsRectCopy(const std::array<
     copy.Target = {static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
                    static_cast<int>(bottomRight.position.x - topLeft.position.x),
                    static_cast<int>(bottomRight.position.y - topLeft.position.y)};
+    copy.ExactWidth = bottomRight.position.x - topLeft.position.x;
+    copy.ExactHeight = bottomRight.position.y - topLeft.position.y;
     copy.Color = topLeft.color;
     return copy;
 }
@@ -421,40 +438,117 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, const Uploa
     return true;
 }
 
+bool RenderDevice::UsesKeptImage(const RectCopy& copy, const Uploaded& uploaded) {
+    const SDL_Rect& s = copy.Source;
+    const SDL_Rect& d = copy.Target;
+    const bool insideTexture = s.x >= 0 && s.y >= 0 && s.x + s.w <= uploaded.Width && s.y + s.h <= uploaded.Height;
+    const bool scaled = s.w != d.w || s.h != d.h;
+    const bool whole = s.x == 0 && s.y == 0 && s.w == uploaded.Width && s.h == uploaded.Height;
+    return copy.Flip != SDL_FLIP_NONE && insideTexture && (scaled || whole) &&
+           static_cast<long long>(d.w) * d.h >= KeptImageMinPixels;
+}
+
+RenderDevice::StretchKey RenderDevice::KeyOf(const Texture& texture, BlendMode blend, const RectCopy& copy) {
+    const SDL_Rect& s = copy.Source;
+    return {{texture.Id(), blend == BlendMode::Premultiplied},
+            texture.Revision(),
+            texture.Filter(),
+            s.x,
+            s.y,
+            s.w,
+            s.h,
+            copy.Target.w,
+            copy.Target.h,
+            static_cast<SDL_RendererFlip>(copy.Flip)};
+}
+
+// The corners of a quad that moves by fractions of a pixel rarely differ by exactly its size, so SDL's truncation
+// makes it a pixel smaller in some frames; each such size would need an image of its own, stretched anew. A size
+// that is within rounding of one already kept takes that one.
+void RenderDevice::KeepSizeSteady(const Texture& texture, BlendMode blend, RectCopy& copy) const {
+    constexpr float Rounding = 1.f / 64.f;
+    StretchKey key = KeyOf(texture, blend, copy);
+    if (_stretches.contains(key))
+        return;
+    const auto near = [](float exact, int size, int step) {
+        return step == 0 || std::abs(exact - static_cast<float>(size + step)) < Rounding;
+    };
+    for (const int dw : {0, 1, -1})
+        for (const int dh : {0, 1, -1}) {
+            if (!near(copy.ExactWidth, copy.Target.w, dw) || !near(copy.ExactHeight, copy.Target.h, dh))
+                continue;
+            key.Width = copy.Target.w + dw;
+            key.Height = copy.Target.h + dh;
+            if (_stretches.contains(key)) {
+                copy.Target.w = key.Width;
+                copy.Target.h = key.Height;
+                return;
+            }
+        }
+}
+
 SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded,
                                      const RectCopy& copy) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
-    const StretchKey key{{texture.Id(), blend == BlendMode::Premultiplied},
-                         texture.Revision(),
-                         texture.Filter(),
-                         s.x,
-                         s.y,
-                         s.w,
-                         s.h,
-                         d.w,
-                         d.h,
-                         static_cast<SDL_RendererFlip>(copy.Flip)};
+    const StretchKey key = KeyOf(texture, blend, copy);
     if (const auto found = _stretches.find(key); found != _stretches.end()) {
-        found->second.Used = true;
+        found->second.PresentsUnused = 0;
         return found->second.Handle;
     }
     // SDL makes this image at every draw anyway; only one far larger than the screen is not worth keeping.
     const SDL_Rect output{0, 0, Width(), Height()};
     if (static_cast<long long>(d.w) * d.h > 4LL * output.w * output.h)
         return nullptr;
-    // The intermediate image SDL mirrors from: the texture itself when it is taken whole and unscaled, else
-    // a stretched copy in ARGB8888. Blending from the same format keeps the same arithmetic.
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (s.w == uploaded.Width && s.h == uploaded.Height && s.w == d.w && s.h == d.h)
-        SDL_QueryTexture(uploaded.Handle, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    const bool unscaledWhole = s.w == uploaded.Width && s.h == uploaded.Height && s.w == d.w && s.h == d.h;
+    SDL_Texture* handle =
+        unscaledWhole ? MirroredCopy(texture, blend, uploaded, copy.Flip) : StretchedCopy(uploaded, copy);
     if (!handle) {
         if (!_stretchFailureLogged)
-            Log::Warning(std::string("Drawing stretched quads whole, for want of a render target: ") + SDL_GetError());
+            Log::Warning(std::string("Drawing mirrored quads whole, for want of a kept image: ") + SDL_GetError());
         _stretchFailureLogged = true;
         return nullptr;
     }
+    _stretches.emplace(key, Stretch{handle, 0});
+    return handle;
+}
+
+// SDL mirrors a whole, unscaled texture texel for texel into an image of the texture's own format; the same
+// mirror done here while uploading costs a copy instead of SDL's rotation code.
+SDL_Texture* RenderDevice::MirroredCopy(const Texture& texture, BlendMode blend, const Uploaded& uploaded, int flip) {
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    SDL_QueryTexture(uploaded.Handle, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* handle =
+        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, uploaded.Width, uploaded.Height);
+    if (!handle)
+        return nullptr;
+    const Image& image = texture.GetImage();
+    const std::size_t rowBytes = image.RowBytes();
+    _scratch.resize(image.Pixels().size());
+    for (int row = 0; row < uploaded.Height; ++row) {
+        const std::uint8_t* from = image.Pixels().data() + std::size_t(row) * rowBytes;
+        std::uint8_t* to =
+            _scratch.data() + std::size_t(flip & SDL_FLIP_VERTICAL ? uploaded.Height - 1 - row : row) * rowBytes;
+        if (flip & SDL_FLIP_HORIZONTAL)
+            for (int x = 0; x < uploaded.Width; ++x)
+                std::memcpy(to + std::size_t(uploaded.Width - 1 - x) * 4, from + std::size_t(x) * 4, 4);
+        else
+            std::memcpy(to, from, rowBytes);
+    }
+    if (blend == BlendMode::Premultiplied)
+        Unpremultiply(_scratch);
+    SDL_UpdateTexture(handle, nullptr, _scratch.data(), static_cast<int>(rowBytes));
+    return handle;
+}
+
+// A stretched copy in ARGB8888, mirrored: the intermediate image SDL makes for a scaled or cropped mirrored
+// copy. Blending from the same format keeps the same arithmetic.
+SDL_Texture* RenderDevice::StretchedCopy(const Uploaded& uploaded, const RectCopy& copy) {
+    const SDL_Rect& s = copy.Source;
+    const SDL_Rect& d = copy.Target;
+    SDL_Texture* handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    if (!handle)
+        return nullptr;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(uploaded.Handle, &r, &g, &b);
@@ -474,7 +568,6 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, co
     SDL_SetTextureColorMod(uploaded.Handle, r, g, b);
     SDL_SetTextureAlphaMod(uploaded.Handle, a);
     SDL_SetTextureBlendMode(uploaded.Handle, mode);
-    _stretches.emplace(key, Stretch{handle, true});
     return handle;
 }
 
@@ -495,8 +588,7 @@ Image RenderDevice::ReadPixels(const PixelRect& area) {
 
 void RenderDevice::Present() {
     for (auto it = _stretches.begin(); it != _stretches.end();) {
-        if (it->second.Used) {
-            it->second.Used = false;
+        if (++it->second.PresentsUnused <= KeepStretchPresents) {
             ++it;
             continue;
         }

@@ -98,8 +98,8 @@ private:
     // How SDL's software renderer draws an axis-aligned, evenly coloured, at most mirrored quad (see the .cpp).
     struct RectCopy;
     // A mirrored copy that is scaled, or takes the whole texture, goes through a stretched, mirrored image of
-    // the whole target that SDL makes afresh at each draw; the part inside the clip is cut from a kept copy of
-    // it. Kept while drawn in every presented frame.
+    // the whole target that SDL makes afresh at each draw; such copies are drawn from a kept copy of it instead,
+    // the part inside the clip only. Kept while drawn in the last few presented frames.
     struct StretchKey {
         TextureKey Texture;
         std::uint64_t Revision = 0;
@@ -114,18 +114,24 @@ private:
     };
     struct Stretch {
         SDL_Texture* Handle = nullptr;
-        bool Used = false;
+        int PresentsUnused = 0;
     };
 
     // The up-to-date GPU copy, or null (with an error logged) when SDL cannot make one.
     Uploaded* Prepare(const Texture& texture, BlendMode blend);
     static std::optional<RectCopy> AsRectCopy(const std::array<SDL_Vertex, 4>& corners, int textureWidth,
                                               int textureHeight);
+    static StretchKey KeyOf(const Texture& texture, BlendMode blend, const RectCopy& copy);
+    void KeepSizeSteady(const Texture& texture, BlendMode blend, RectCopy& copy) const;
+    // Whether copy is drawn from a kept image even when it lies inside the clip.
+    static bool UsesKeptImage(const RectCopy& copy, const Uploaded& uploaded);
     // Draws the part of copy that lies inside the clip; false when it must be drawn whole instead.
     bool DrawPart(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy,
                   const SDL_Rect& part);
     // The kept stretched image for copy, made now if need be; null when SDL cannot make it.
     SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy);
+    SDL_Texture* MirroredCopy(const Texture& texture, BlendMode blend, const Uploaded& uploaded, int flip);
+    SDL_Texture* StretchedCopy(const Uploaded& uploaded, const RectCopy& copy);
     void FlushGeometry(SDL_Texture* handle);
     void DropTextures();
 
