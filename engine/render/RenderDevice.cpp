@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -501,8 +502,9 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, co
     if (static_cast<long long>(d.w) * d.h > 4LL * output.w * output.h)
         return nullptr;
     const bool unscaledWhole = s.w == uploaded.Width && s.h == uploaded.Height && s.w == d.w && s.h == d.h;
-    SDL_Texture* handle =
-        unscaledWhole ? MirroredCopy(texture, blend, uploaded, copy.Flip) : StretchedCopy(uploaded, copy);
+    SDL_Texture* handle = unscaledWhole                           ? MirroredCopy(texture, blend, uploaded, copy.Flip)
+                          : texture.Filter() != FilterMode::Point ? LinearStretchedCopy(texture, blend, copy)
+                                                                  : StretchedCopy(uploaded, copy);
     if (!handle) {
         if (!_stretchFailureLogged)
             Log::Warning(std::string("Drawing mirrored quads whole, for want of a kept image: ") + SDL_GetError());
@@ -518,31 +520,63 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, co
 SDL_Texture* RenderDevice::MirroredCopy(const Texture& texture, BlendMode blend, const Uploaded& uploaded, int flip) {
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
     SDL_QueryTexture(uploaded.Handle, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* handle =
-        SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, uploaded.Width, uploaded.Height);
+    const Image& image = texture.GetImage();
+    return UploadMirrored(format, uploaded.Width, uploaded.Height, UploadedPixels(image, blend),
+                          static_cast<int>(image.RowBytes()), flip);
+}
+
+// The image SDL makes for a linearly filtered, scaled, mirrored copy: the texels converted to ARGB8888, stretched
+// by SDL's own linear stretch, then mirrored (which SDL's rotation does texel for texel). Made here from the same
+// steps, without the rotation code and its mask.
+SDL_Texture* RenderDevice::LinearStretchedCopy(const Texture& texture, BlendMode blend, const RectCopy& copy) {
+    const SDL_Rect& s = copy.Source;
+    const SDL_Rect& d = copy.Target;
+    const Image& image = texture.GetImage();
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface source(SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    const Surface stretched(SDL_CreateRGBSurfaceWithFormat(0, d.w, d.h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    if (!source || !stretched)
+        return nullptr;
+    const std::uint8_t* texels =
+        UploadedPixels(image, blend) + std::size_t(s.y) * image.RowBytes() + std::size_t(s.x) * 4;
+    if (SDL_ConvertPixels(s.w, s.h, SDL_PIXELFORMAT_RGBA32, texels, static_cast<int>(image.RowBytes()),
+                          SDL_PIXELFORMAT_ARGB8888, source->pixels, source->pitch) != 0 ||
+        SDL_SoftStretchLinear(source.get(), nullptr, stretched.get(), nullptr) != 0)
+        return nullptr;
+    return UploadMirrored(SDL_PIXELFORMAT_ARGB8888, d.w, d.h, static_cast<const std::uint8_t*>(stretched->pixels),
+                          stretched->pitch, copy.Flip);
+}
+
+const std::uint8_t* RenderDevice::UploadedPixels(const Image& image, BlendMode blend) {
+    if (blend != BlendMode::Premultiplied)
+        return image.Pixels().data();
+    _scratch.assign(image.Pixels().begin(), image.Pixels().end());
+    Unpremultiply(_scratch);
+    return _scratch.data();
+}
+
+SDL_Texture* RenderDevice::UploadMirrored(Uint32 format, int width, int height, const std::uint8_t* pixels, int pitch,
+                                          int flip) {
+    SDL_Texture* handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!handle)
         return nullptr;
-    const Image& image = texture.GetImage();
-    const std::size_t rowBytes = image.RowBytes();
-    _scratch.resize(image.Pixels().size());
-    for (int row = 0; row < uploaded.Height; ++row) {
-        const std::uint8_t* from = image.Pixels().data() + std::size_t(row) * rowBytes;
-        std::uint8_t* to =
-            _scratch.data() + std::size_t(flip & SDL_FLIP_VERTICAL ? uploaded.Height - 1 - row : row) * rowBytes;
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    std::vector<std::uint8_t> mirrored(rowBytes * std::size_t(height));
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = pixels + std::size_t(row) * std::size_t(pitch);
+        std::uint8_t* to = mirrored.data() + std::size_t(flip & SDL_FLIP_VERTICAL ? height - 1 - row : row) * rowBytes;
         if (flip & SDL_FLIP_HORIZONTAL)
-            for (int x = 0; x < uploaded.Width; ++x)
-                std::memcpy(to + std::size_t(uploaded.Width - 1 - x) * 4, from + std::size_t(x) * 4, 4);
+            for (int x = 0; x < width; ++x)
+                std::memcpy(to + std::size_t(width - 1 - x) * 4, from + std::size_t(x) * 4, 4);
         else
             std::memcpy(to, from, rowBytes);
     }
-    if (blend == BlendMode::Premultiplied)
-        Unpremultiply(_scratch);
-    SDL_UpdateTexture(handle, nullptr, _scratch.data(), static_cast<int>(rowBytes));
+    SDL_UpdateTexture(handle, nullptr, mirrored.data(), static_cast<int>(rowBytes));
     return handle;
 }
 
-// A stretched copy in ARGB8888, mirrored: the intermediate image SDL makes for a scaled or cropped mirrored
-// copy. Blending from the same format keeps the same arithmetic.
+// A stretched copy in ARGB8888, mirrored, made by SDL itself: the intermediate image it makes for a scaled or
+// cropped mirrored copy. Blending from the same format keeps the same arithmetic.
 SDL_Texture* RenderDevice::StretchedCopy(const Uploaded& uploaded, const RectCopy& copy) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;

@@ -131,7 +131,11 @@ private:
     // The kept stretched image for copy, made now if need be; null when SDL cannot make it.
     SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy);
     SDL_Texture* MirroredCopy(const Texture& texture, BlendMode blend, const Uploaded& uploaded, int flip);
+    SDL_Texture* LinearStretchedCopy(const Texture& texture, BlendMode blend, const RectCopy& copy);
     SDL_Texture* StretchedCopy(const Uploaded& uploaded, const RectCopy& copy);
+    // The image's bytes as they are uploaded for blend (unpremultiplied into the scratch buffer if need be).
+    const std::uint8_t* UploadedPixels(const Image& image, BlendMode blend);
+    SDL_Texture* UploadMirrored(Uint32 format, int width, int height, const std::uint8_t* pixels, int pitch, int flip);
     void FlushGeometry(SDL_Texture* handle);
     void DropTextures();
 
