@@ -244,7 +244,12 @@ RenderDevice::Uploaded* RenderDevice::Prepare(const Texture& texture, BlendMode 
     if (uploaded.Handle && uploaded.Revision == texture.Revision())
         return &uploaded;
 
+    // A texture whose promised pixels failed has logged why and is not drawn.
     const Image& image = texture.GetImage();
+    if (texture.PixelsFailed()) {
+        _textures.erase({texture.Id(), premultiplied});
+        return nullptr;
+    }
     if (uploaded.Handle && (uploaded.Width != image.Width() || uploaded.Height != image.Height())) {
         SDL_DestroyTexture(uploaded.Handle);
         uploaded = {};
