@@ -17,6 +17,9 @@ namespace {
 
 RenderDevice* TheCurrent = nullptr;
 
+// What textures are uploaded as: our RGBA bytes as they lie in memory.
+constexpr Uint32 UploadFormat = SDL_PIXELFORMAT_RGBA32;
+
 // A kept image not drawn in this many presented frames is let go. Not one: a quad whose size flickers by a pixel
 // while it moves (its corners' truncation) would otherwise make its image again at every frame.
 constexpr int KeepStretchPresents = 30;
@@ -78,6 +81,17 @@ std::optional<std::array<SDL_Vertex, 4>> InCornerOrder(const std::array<SDL_Vert
 bool IsMirroredAtMost(const std::array<SDL_Vertex, 4>& o) {
     return o[0].tex_coord.x == o[3].tex_coord.x && o[1].tex_coord.x == o[2].tex_coord.x &&
            o[0].tex_coord.y == o[1].tex_coord.y && o[3].tex_coord.y == o[2].tex_coord.y;
+}
+
+std::array<SDL_Vertex, 4> SdlCorners(std::span<const DrawVertex, 4> vertices, float height) {
+    std::array<SDL_Vertex, 4> corners;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const DrawVertex& vertex = vertices[i];
+        corners[i] = SDL_Vertex{{vertex.Position.x, height - vertex.Position.y},
+                                {vertex.Color.r, vertex.Color.g, vertex.Color.b, vertex.Color.a},
+                                {vertex.Uv.x, vertex.Uv.y}};
+    }
+    return corners;
 }
 
 bool IsEvenlyColoured(const std::array<SDL_Vertex, 4>& corners) {
@@ -241,7 +255,7 @@ void RenderDevice::Fill(const PixelRect& area, Color32 color) {
 RenderDevice::Uploaded* RenderDevice::Prepare(const Texture& texture, BlendMode blend) {
     const bool premultiplied = blend == BlendMode::Premultiplied;
     Uploaded& uploaded = _textures[{texture.Id(), premultiplied}];
-    if (uploaded.Handle && uploaded.Revision == texture.Revision())
+    if (uploaded.Revision == texture.Revision() && uploaded.Width > 0)
         return &uploaded;
 
     // A texture whose promised pixels failed has logged why and is not drawn.
@@ -254,49 +268,53 @@ RenderDevice::Uploaded* RenderDevice::Prepare(const Texture& texture, BlendMode 
         SDL_DestroyTexture(uploaded.Handle);
         uploaded = {};
     }
+    uploaded.Width = image.Width();
+    uploaded.Height = image.Height();
+    uploaded.Revision = texture.Revision();
+    uploaded.Stale = true;
+    return &uploaded;
+}
+
+SDL_Texture* RenderDevice::HandleOf(const Texture& texture, BlendMode blend, Uploaded& uploaded) {
     if (!uploaded.Handle) {
-        uploaded.Handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(),
-                                            image.Height());
+        uploaded.Handle =
+            SDL_CreateTexture(_renderer, UploadFormat, SDL_TEXTUREACCESS_STATIC, uploaded.Width, uploaded.Height);
         if (!uploaded.Handle) {
             Log::Error("Cannot create the GPU copy of texture '" + texture.Name() + "': " + SDL_GetError());
-            _textures.erase({texture.Id(), premultiplied});
             return nullptr;
         }
-        uploaded.Width = image.Width();
-        uploaded.Height = image.Height();
+        uploaded.Filter.reset();
+        uploaded.Blend.reset();
     }
-    // Image rows are bottom-up and go up as they are, so SDL's v (down from its first row) is our v (up).
-    const std::uint8_t* pixels = image.Pixels().data();
-    if (premultiplied) {
-        _scratch.assign(image.Pixels().begin(), image.Pixels().end());
-        Unpremultiply(_scratch);
-        pixels = _scratch.data();
+    if (uploaded.Stale) {
+        // Image rows are bottom-up and go up as they are, so SDL's v (down from its first row) is our v (up).
+        const Image& image = texture.GetImage();
+        SDL_UpdateTexture(uploaded.Handle, nullptr, UploadedPixels(image, blend), static_cast<int>(image.RowBytes()));
+        uploaded.Stale = false;
+        ++_stats.Uploads;
     }
-    SDL_UpdateTexture(uploaded.Handle, nullptr, pixels, static_cast<int>(image.RowBytes()));
-    uploaded.Revision = texture.Revision();
-    ++_stats.Uploads;
-    return &uploaded;
+    if (uploaded.Filter != texture.Filter()) {
+        SDL_SetTextureScaleMode(uploaded.Handle, ToSdl(texture.Filter()));
+        uploaded.Filter = texture.Filter();
+    }
+    if (uploaded.Blend != blend) {
+        SDL_SetTextureBlendMode(uploaded.Handle, ToSdl(blend));
+        uploaded.Blend = blend;
+    }
+    return uploaded.Handle;
 }
 
 void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<const DrawVertex> vertices) {
     const std::size_t quads = vertices.size() / 4;
     if (quads == 0)
         return;
-    SDL_Texture* handle = nullptr;
+    // The GPU copy itself is made or brought up to date only when something is drawn from it: a quad drawn from a
+    // kept image alone does not need it.
     Uploaded* uploaded = nullptr;
     if (texture) {
         uploaded = Prepare(*texture, blend);
         if (!uploaded)
             return;
-        handle = uploaded->Handle;
-        if (uploaded->Filter != texture->Filter()) {
-            SDL_SetTextureScaleMode(handle, ToSdl(texture->Filter()));
-            uploaded->Filter = texture->Filter();
-        }
-        if (uploaded->Blend != blend) {
-            SDL_SetTextureBlendMode(handle, ToSdl(blend));
-            uploaded->Blend = blend;
-        }
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
     }
@@ -315,13 +333,7 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
     _vertices.clear();
     _indices.clear();
     for (std::size_t q = 0; q < quads; ++q) {
-        std::array<SDL_Vertex, 4> corners;
-        for (std::size_t i = 0; i < 4; ++i) {
-            const DrawVertex& vertex = vertices[q * 4 + i];
-            corners[i] = SDL_Vertex{{vertex.Position.x, height - vertex.Position.y},
-                                    {vertex.Color.r, vertex.Color.g, vertex.Color.b, vertex.Color.a},
-                                    {vertex.Uv.x, vertex.Uv.y}};
-        }
+        const std::array<SDL_Vertex, 4> corners = SdlCorners(vertices.subspan(q * 4).first<4>(), height);
         if (IsOutside(corners, clip)) {
             ++_stats.QuadsOutsideClip;
             continue;
@@ -329,7 +341,7 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
         // Only the software renderer's way with rectangles is known here; other renderers clip as they draw.
         auto copy = uploaded && _software ? AsRectCopy(corners, uploaded->Width, uploaded->Height) : std::nullopt;
         if (copy) {
-            const bool kept = UsesKeptImage(*copy, *uploaded);
+            const bool kept = UsesKeptImage(*copy, uploaded->Width, uploaded->Height);
             if (kept)
                 KeepSizeSteady(*texture, blend, *copy);
             SDL_Rect part;
@@ -345,15 +357,37 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
         }
         AppendQuad(corners, _vertices, _indices);
     }
-    FlushGeometry(handle);
+    FlushGeometry(texture, blend, uploaded);
     _stats.Quads += static_cast<int>(quads);
 }
 
-void RenderDevice::FlushGeometry(SDL_Texture* handle) {
+std::optional<PixelRect> RenderDevice::OpaqueCover(const Texture& texture, BlendMode blend,
+                                                   std::span<const DrawVertex, 4> vertices) const {
+    if (!_software || blend == BlendMode::Additive ||
+        std::ranges::any_of(vertices, [](const DrawVertex& vertex) { return vertex.Color.a != 255; }))
+        return std::nullopt;
+    const int height = Height();
+    const auto corners = SdlCorners(vertices, static_cast<float>(height));
+    auto copy = AsRectCopy(corners, texture.Width(), texture.Height());
+    if (!copy)
+        return std::nullopt;
+    const SDL_Rect& s = copy->Source;
+    // SDL cuts a source reaching out of the texture and stretches what is left.
+    if (s.x < 0 || s.y < 0 || s.x + s.w > texture.Width() || s.y + s.h > texture.Height() || !texture.IsOpaque())
+        return std::nullopt;
+    if (UsesKeptImage(*copy, texture.Width(), texture.Height()))
+        KeepSizeSteady(texture, blend, *copy);
+    const SDL_Rect& d = copy->Target;
+    return Intersection({d.x, height - d.y - d.h, d.w, d.h}, {0, 0, Width(), height});
+}
+
+void RenderDevice::FlushGeometry(const Texture* texture, BlendMode blend, Uploaded* uploaded) {
     if (_indices.empty())
         return;
-    SDL_RenderGeometry(_renderer, handle, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    SDL_Texture* handle = texture ? HandleOf(*texture, blend, *uploaded) : nullptr;
+    if (!texture || handle)
+        SDL_RenderGeometry(_renderer, handle, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size()));
     ++_stats.GeometryCalls;
     _vertices.clear();
     _indices.clear();
@@ -397,7 +431,7 @@ std::optional<RenderDevice::RectCopy> RenderDevice::AsRectCopy(const std::array<
     return copy;
 }
 
-bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy,
+bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy,
                             const SDL_Rect& part) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
@@ -435,7 +469,7 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, const Uploa
     SDL_Texture* stretch = StretchOf(texture, blend, uploaded, copy);
     if (!stretch)
         return false;
-    FlushGeometry(uploaded.Handle);
+    FlushGeometry(&texture, blend, &uploaded);
     SDL_SetTextureBlendMode(stretch, ToSdl(blend));
     SDL_SetTextureColorMod(stretch, copy.Color.r, copy.Color.g, copy.Color.b);
     SDL_SetTextureAlphaMod(stretch, copy.Color.a);
@@ -444,12 +478,12 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, const Uploa
     return true;
 }
 
-bool RenderDevice::UsesKeptImage(const RectCopy& copy, const Uploaded& uploaded) {
+bool RenderDevice::UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
-    const bool insideTexture = s.x >= 0 && s.y >= 0 && s.x + s.w <= uploaded.Width && s.y + s.h <= uploaded.Height;
+    const bool insideTexture = s.x >= 0 && s.y >= 0 && s.x + s.w <= textureWidth && s.y + s.h <= textureHeight;
     const bool scaled = s.w != d.w || s.h != d.h;
-    const bool whole = s.x == 0 && s.y == 0 && s.w == uploaded.Width && s.h == uploaded.Height;
+    const bool whole = s.x == 0 && s.y == 0 && s.w == textureWidth && s.h == textureHeight;
     return copy.Flip != SDL_FLIP_NONE && insideTexture && (scaled || whole) &&
            static_cast<long long>(d.w) * d.h >= KeptImageMinPixels;
 }
@@ -493,7 +527,7 @@ void RenderDevice::KeepSizeSteady(const Texture& texture, BlendMode blend, RectC
         }
 }
 
-SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded,
+SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, Uploaded& uploaded,
                                      const RectCopy& copy) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
@@ -507,9 +541,9 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, co
     if (static_cast<long long>(d.w) * d.h > 4LL * output.w * output.h)
         return nullptr;
     const bool unscaledWhole = s.w == uploaded.Width && s.h == uploaded.Height && s.w == d.w && s.h == d.h;
-    SDL_Texture* handle = unscaledWhole                           ? MirroredCopy(texture, blend, uploaded, copy.Flip)
+    SDL_Texture* handle = unscaledWhole                           ? MirroredCopy(texture, blend, copy.Flip)
                           : texture.Filter() != FilterMode::Point ? LinearStretchedCopy(texture, blend, copy)
-                                                                  : StretchedCopy(uploaded, copy);
+                                                                  : StretchedCopy(texture, blend, uploaded, copy);
     if (!handle) {
         if (!_stretchFailureLogged)
             Log::Warning(std::string("Drawing mirrored quads whole, for want of a kept image: ") + SDL_GetError());
@@ -522,30 +556,34 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, co
 
 // SDL mirrors a whole, unscaled texture texel for texel into an image of the texture's own format; the same
 // mirror done here while uploading costs a copy instead of SDL's rotation code.
-SDL_Texture* RenderDevice::MirroredCopy(const Texture& texture, BlendMode blend, const Uploaded& uploaded, int flip) {
-    Uint32 format = SDL_PIXELFORMAT_RGBA32;
-    SDL_QueryTexture(uploaded.Handle, &format, nullptr, nullptr, nullptr);
+SDL_Texture* RenderDevice::MirroredCopy(const Texture& texture, BlendMode blend, int flip) {
     const Image& image = texture.GetImage();
-    return UploadMirrored(format, uploaded.Width, uploaded.Height, UploadedPixels(image, blend),
+    return UploadMirrored(UploadFormat, image.Width(), image.Height(), UploadedPixels(image, blend),
                           static_cast<int>(image.RowBytes()), flip);
 }
 
 // The image SDL makes for a linearly filtered, scaled, mirrored copy: the texels converted to ARGB8888, stretched
 // by SDL's own linear stretch, then mirrored (which SDL's rotation does texel for texel). Made here from the same
-// steps, without the rotation code and its mask.
+// steps, without the rotation code and its mask, in buffers that are not cleared first.
 SDL_Texture* RenderDevice::LinearStretchedCopy(const Texture& texture, BlendMode blend, const RectCopy& copy) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
     const Image& image = texture.GetImage();
+    const std::size_t sourceBytes = std::size_t(s.w) * std::size_t(s.h) * 4;
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[sourceBytes + std::size_t(d.w) * d.h * 4]);
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-    const Surface source(SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
-    const Surface stretched(SDL_CreateRGBSurfaceWithFormat(0, d.w, d.h, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+    const Surface source(
+        SDL_CreateRGBSurfaceWithFormatFrom(buffer.get(), s.w, s.h, 32, s.w * 4, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    const Surface stretched(
+        SDL_CreateRGBSurfaceWithFormatFrom(buffer.get() + sourceBytes, d.w, d.h, 32, d.w * 4, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
     if (!source || !stretched)
         return nullptr;
     const std::uint8_t* texels =
         UploadedPixels(image, blend) + std::size_t(s.y) * image.RowBytes() + std::size_t(s.x) * 4;
-    if (SDL_ConvertPixels(s.w, s.h, SDL_PIXELFORMAT_RGBA32, texels, static_cast<int>(image.RowBytes()),
-                          SDL_PIXELFORMAT_ARGB8888, source->pixels, source->pitch) != 0 ||
+    if (SDL_ConvertPixels(s.w, s.h, UploadFormat, texels, static_cast<int>(image.RowBytes()), SDL_PIXELFORMAT_ARGB8888,
+                          source->pixels, source->pitch) != 0 ||
         SDL_SoftStretchLinear(source.get(), nullptr, stretched.get(), nullptr) != 0)
         return nullptr;
     return UploadMirrored(SDL_PIXELFORMAT_ARGB8888, d.w, d.h, static_cast<const std::uint8_t*>(stretched->pixels),
@@ -566,25 +604,34 @@ SDL_Texture* RenderDevice::UploadMirrored(Uint32 format, int width, int height, 
     if (!handle)
         return nullptr;
     const std::size_t rowBytes = std::size_t(width) * 4;
-    std::vector<std::uint8_t> mirrored(rowBytes * std::size_t(height));
+    // Upside down alone, the rows go up from the last one (a negative pitch); SDL's software textures copy row by
+    // row.
+    if (flip == SDL_FLIP_VERTICAL) {
+        SDL_UpdateTexture(handle, nullptr, pixels + std::size_t(height - 1) * std::size_t(pitch), -pitch);
+        return handle;
+    }
+    const std::unique_ptr<std::uint8_t[]> mirrored(new std::uint8_t[rowBytes * std::size_t(height)]);
     for (int row = 0; row < height; ++row) {
         const std::uint8_t* from = pixels + std::size_t(row) * std::size_t(pitch);
-        std::uint8_t* to = mirrored.data() + std::size_t(flip & SDL_FLIP_VERTICAL ? height - 1 - row : row) * rowBytes;
+        std::uint8_t* to = mirrored.get() + std::size_t(flip & SDL_FLIP_VERTICAL ? height - 1 - row : row) * rowBytes;
         if (flip & SDL_FLIP_HORIZONTAL)
             for (int x = 0; x < width; ++x)
                 std::memcpy(to + std::size_t(width - 1 - x) * 4, from + std::size_t(x) * 4, 4);
         else
             std::memcpy(to, from, rowBytes);
     }
-    SDL_UpdateTexture(handle, nullptr, mirrored.data(), static_cast<int>(rowBytes));
+    SDL_UpdateTexture(handle, nullptr, mirrored.get(), static_cast<int>(rowBytes));
     return handle;
 }
 
 // A stretched copy in ARGB8888, mirrored, made by SDL itself: the intermediate image it makes for a scaled or
 // cropped mirrored copy. Blending from the same format keeps the same arithmetic.
-SDL_Texture* RenderDevice::StretchedCopy(const Uploaded& uploaded, const RectCopy& copy) {
+SDL_Texture* RenderDevice::StretchedCopy(const Texture& texture, BlendMode blend, Uploaded& uploaded,
+                                         const RectCopy& copy) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
+    if (!HandleOf(texture, blend, uploaded))
+        return nullptr;
     SDL_Texture* handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
     if (!handle)
         return nullptr;

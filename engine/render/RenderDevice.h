@@ -57,6 +57,11 @@ public:
     // are skipped; on the software renderer an axis-aligned, evenly coloured quad reaching out of the clip is
     // drawn as its part inside, with the same pixels there as the whole quad would give.
     void DrawQuads(const Texture* texture, BlendMode blend, std::span<const DrawVertex> vertices);
+    // The pixels that drawing the quad `vertices` with texture would cover with opaque ones, whatever lay there
+    // before; none when that is not known (not the software renderer, a texture that is not wholly opaque, a
+    // quad not drawn as a rectangle, translucent corners, additive blending). May wait for the texture's pixels.
+    std::optional<PixelRect> OpaqueCover(const Texture& texture, BlendMode blend,
+                                         std::span<const DrawVertex, 4> vertices) const;
     // The pixels of area as drawn so far this frame, rows bottom-up; area must lie inside the output.
     Image ReadPixels(const PixelRect& area);
     // Shows the frame drawn since the last present.
@@ -88,8 +93,11 @@ private:
         }
     };
     struct Uploaded {
+        // Made at the first draw that needs it.
         SDL_Texture* Handle = nullptr;
+        // The texture revision Width and Height are of; Stale while Handle holds older pixels.
         std::uint64_t Revision = 0;
+        bool Stale = true;
         int Width = 0;
         int Height = 0;
         std::optional<FilterMode> Filter;
@@ -117,26 +125,29 @@ private:
         int PresentsUnused = 0;
     };
 
-    // The up-to-date GPU copy, or null (with an error logged) when SDL cannot make one.
+    // What is known of the texture's GPU copy, or null for a texture that cannot be drawn.
     Uploaded* Prepare(const Texture& texture, BlendMode blend);
+    // The up-to-date GPU copy, or null (with an error logged) when SDL cannot make one.
+    SDL_Texture* HandleOf(const Texture& texture, BlendMode blend, Uploaded& uploaded);
     static std::optional<RectCopy> AsRectCopy(const std::array<SDL_Vertex, 4>& corners, int textureWidth,
                                               int textureHeight);
     static StretchKey KeyOf(const Texture& texture, BlendMode blend, const RectCopy& copy);
     void KeepSizeSteady(const Texture& texture, BlendMode blend, RectCopy& copy) const;
     // Whether copy is drawn from a kept image even when it lies inside the clip.
-    static bool UsesKeptImage(const RectCopy& copy, const Uploaded& uploaded);
+    static bool UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight);
     // Draws the part of copy that lies inside the clip; false when it must be drawn whole instead.
-    bool DrawPart(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy,
+    bool DrawPart(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy,
                   const SDL_Rect& part);
     // The kept stretched image for copy, made now if need be; null when SDL cannot make it.
-    SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy);
-    SDL_Texture* MirroredCopy(const Texture& texture, BlendMode blend, const Uploaded& uploaded, int flip);
+    SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy);
+    SDL_Texture* MirroredCopy(const Texture& texture, BlendMode blend, int flip);
     SDL_Texture* LinearStretchedCopy(const Texture& texture, BlendMode blend, const RectCopy& copy);
-    SDL_Texture* StretchedCopy(const Uploaded& uploaded, const RectCopy& copy);
+    SDL_Texture* StretchedCopy(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy);
     // The image's bytes as they are uploaded for blend (unpremultiplied into the scratch buffer if need be).
     const std::uint8_t* UploadedPixels(const Image& image, BlendMode blend);
     SDL_Texture* UploadMirrored(Uint32 format, int width, int height, const std::uint8_t* pixels, int pitch, int flip);
-    void FlushGeometry(SDL_Texture* handle);
+    // Draws the queued geometry with texture (null for none).
+    void FlushGeometry(const Texture* texture, BlendMode blend, Uploaded* uploaded);
     void DropTextures();
 
     SDL_Renderer* _renderer = nullptr;

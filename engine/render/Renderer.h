@@ -60,6 +60,8 @@ public:
 private:
     void Present();
     void DrawRect(const PixelRect& area, Color32 background);
+    // Whether the item at index hides all of area under opaque pixels.
+    bool CoversOpaquely(std::size_t index, const PixelRect& area) const;
     void Flush();
 
     Engine& _engine;

@@ -64,6 +64,18 @@ const Image& Texture::Pixels() const {
     return _image;
 }
 
+bool Texture::IsOpaque() const {
+    if (_opaqueRevision != _revision) {
+        const std::span<const std::uint8_t> bytes = Pixels().Pixels();
+        bool opaque = !_pixelsFailed;
+        for (std::size_t i = 3; opaque && i < bytes.size(); i += 4)
+            opaque = bytes[i] == 255;
+        _opaque = opaque;
+        _opaqueRevision = _revision;
+    }
+    return _opaque;
+}
+
 Image& Texture::Pixels() {
     return const_cast<Image&>(std::as_const(*this).Pixels());
 }

@@ -44,6 +44,9 @@ public:
     bool PixelsPending() const { return _pending.valid(); }
     // Whether the promised pixels failed (after the wait for them).
     bool PixelsFailed() const { return _pixelsFailed; }
+    // Whether every pixel has alpha 255 (false for failed pixels); looked at once per revision, and waits for
+    // promised pixels.
+    bool IsOpaque() const;
     PixelFormat Format() const { return _format; }
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -95,6 +98,8 @@ private:
     mutable std::future<DecodeResult> _pending;
     PixelSize _pendingSize;
     mutable bool _pixelsFailed = false;
+    mutable std::uint64_t _opaqueRevision = 0;
+    mutable bool _opaque = false;
     PixelFormat _format;
     FilterMode _filter = FilterMode::Bilinear;
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;
