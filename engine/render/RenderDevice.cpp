@@ -673,6 +673,11 @@ Image RenderDevice::ReadPixels(const PixelRect& area) {
 }
 
 void RenderDevice::Present() {
+    const PixelRect whole{0, 0, Width(), Height()};
+    Present(std::span(&whole, 1));
+}
+
+void RenderDevice::Present(std::span<const PixelRect> changed) {
     for (auto it = _stretches.begin(); it != _stretches.end();) {
         if (++it->second.PresentsUnused <= KeepStretchPresents) {
             ++it;
@@ -681,7 +686,22 @@ void RenderDevice::Present() {
         SDL_DestroyTexture(it->second.Handle);
         it = _stretches.erase(it);
     }
-    PresentFrame();
+    const int height = Height();
+    _presentRects.clear();
+    for (const PixelRect& rect : changed) {
+        const PixelRect inside = Intersection(rect, {0, 0, Width(), height});
+        if (!IsEmpty(inside))
+            _presentRects.push_back({inside.x, height - inside.y - inside.height, inside.width, inside.height});
+    }
+    if (PresentsWhole()) {
+        ++_stats.PresentedRects;
+        _stats.PresentedPixels += static_cast<long long>(Width()) * height;
+    } else {
+        _stats.PresentedRects += static_cast<int>(_presentRects.size());
+        for (const SDL_Rect& rect : _presentRects)
+            _stats.PresentedPixels += static_cast<long long>(rect.w) * rect.h;
+    }
+    PresentFrame(_presentRects);
     ++_stats.Presents;
 }
 

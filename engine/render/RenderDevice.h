@@ -25,6 +25,10 @@ struct RenderStats {
     int Fills = 0;
     int Uploads = 0;
     int Presents = 0;
+    // What the presents showed anew: rectangles and their pixels (the whole output for a device that cannot
+    // show parts).
+    int PresentedRects = 0;
+    long long PresentedPixels = 0;
     // Quads drawn as the part of them inside the clip, and quads not drawn for lying wholly outside it.
     int QuadsCut = 0;
     int QuadsOutsideClip = 0;
@@ -64,8 +68,13 @@ public:
                                          std::span<const DrawVertex, 4> vertices) const;
     // The pixels of area as drawn so far this frame, rows bottom-up; area must lie inside the output.
     Image ReadPixels(const PixelRect& area);
-    // Shows the frame drawn since the last present.
+    // Whether what was drawn before is gone (a new window surface, say), so the next frame must draw everything.
+    // Called at the start of every frame; the device may take a new output here.
+    virtual bool BeginFrame() { return false; }
+    // Shows the frame drawn since the last present: all of it, or only the rectangles `changed` (screen pixels
+    // from the bottom left) where the device can show parts, as the window surface can.
     void Present();
+    void Present(std::span<const PixelRect> changed);
 
     // Frees the GPU copies of textures that have been destroyed.
     void ReleaseDeadTextures();
@@ -79,7 +88,10 @@ protected:
     // previous renderer are dropped.
     void Attach(SDL_Renderer* renderer);
     SDL_Renderer* Renderer() const { return _renderer; }
-    virtual void PresentFrame() = 0;
+    // Shows `changed`, or all when it is null; SDL's y runs down there.
+    virtual void PresentFrame(std::span<const SDL_Rect> changed) = 0;
+    // The present cannot show parts: every present counts as the whole output.
+    virtual bool PresentsWhole() const { return true; }
 
 private:
     struct TextureKey {
@@ -159,6 +171,7 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<std::uint8_t> _scratch;
+    std::vector<SDL_Rect> _presentRects;
     RenderStats _stats;
 };
 

@@ -28,6 +28,7 @@ void Renderer::RemoveProducer(DrawItemProducer& producer) {
 
 void Renderer::RenderFrame() {
     _device.ResetStats();
+    const bool contentsLost = _device.BeginFrame();
     _device.ReleaseDeadTextures();
     _list.Clear();
     _producers.Raise(_list);
@@ -40,8 +41,8 @@ void Renderer::RenderFrame() {
 
     const Camera* camera = Camera::Main();
     const Color32 background(camera ? camera->BackgroundColor : Color::Black());
-    const bool full =
-        _fullRedrawPending || _alwaysFullRedraw || !_device.PreservesContents() || _lastBackground != background;
+    const bool full = contentsLost || _fullRedrawPending || _alwaysFullRedraw || !_device.PreservesContents() ||
+                      _lastBackground != background;
     const std::span<const PixelRect> damage =
         _damage.Update(items, _bounds, {0, 0, _device.Width(), _device.Height()}, full);
     _lastDamage.assign(damage.begin(), damage.end());
@@ -110,7 +111,7 @@ void Renderer::Flush() {
 
 void Renderer::Present() {
     if (_frameDrawn)
-        _device.Present();
+        _device.Present(_lastDamage);
 }
 
 } // namespace engine
