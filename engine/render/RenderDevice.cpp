@@ -20,9 +20,10 @@ RenderDevice* TheCurrent = nullptr;
 // What textures are uploaded as: our RGBA bytes as they lie in memory.
 constexpr Uint32 UploadFormat = SDL_PIXELFORMAT_RGBA32;
 
-// A kept image not drawn in this many presented frames is let go. Not one: a quad whose size flickers by a pixel
-// while it moves (its corners' truncation) would otherwise make its image again at every frame.
-constexpr int KeepStretchPresents = 30;
+// A kept image not drawn in this many frames is let go (a page left behind, a splash screen gone), so it holds
+// memory only while it is in use. Not one frame: a quad whose size flickers by a pixel while it moves (its
+// corners' truncation) would otherwise make its image again at every frame.
+constexpr int KeepStretchFrames = 30;
 // Below this many pixels SDL's own mirroring at each draw costs less than keeping an image, and such quads stay
 // in their batch.
 constexpr long long KeptImageMinPixels = 256 * 256;
@@ -533,7 +534,7 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, Up
     const SDL_Rect& d = copy.Target;
     const StretchKey key = KeyOf(texture, blend, copy);
     if (const auto found = _stretches.find(key); found != _stretches.end()) {
-        found->second.PresentsUnused = 0;
+        found->second.FramesUnused = 0;
         return found->second.Handle;
     }
     // SDL makes this image at every draw anyway; only one far larger than the screen is not worth keeping.
@@ -678,14 +679,6 @@ void RenderDevice::Present() {
 }
 
 void RenderDevice::Present(std::span<const PixelRect> changed) {
-    for (auto it = _stretches.begin(); it != _stretches.end();) {
-        if (++it->second.PresentsUnused <= KeepStretchPresents) {
-            ++it;
-            continue;
-        }
-        SDL_DestroyTexture(it->second.Handle);
-        it = _stretches.erase(it);
-    }
     const int height = Height();
     _presentRects.clear();
     for (const PixelRect& rect : changed) {
@@ -705,7 +698,15 @@ void RenderDevice::Present(std::span<const PixelRect> changed) {
     ++_stats.Presents;
 }
 
-void RenderDevice::ReleaseDeadTextures() {
+void RenderDevice::ReleaseUnused() {
+    for (auto it = _stretches.begin(); it != _stretches.end();) {
+        if (++it->second.FramesUnused <= KeepStretchFrames) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.Handle);
+        it = _stretches.erase(it);
+    }
     std::erase_if(_stretches, [](const auto& entry) {
         if (ObjectTable::Find(entry.first.Texture.Id))
             return false;

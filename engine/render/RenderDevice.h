@@ -76,8 +76,9 @@ public:
     void Present();
     void Present(std::span<const PixelRect> changed);
 
-    // Frees the GPU copies of textures that have been destroyed.
-    void ReleaseDeadTextures();
+    // Called once a frame before drawing: frees the GPU copies of textures that have been destroyed, and kept
+    // images (see the .cpp) not drawn in the last frames.
+    void ReleaseUnused();
 
     const RenderStats& Stats() const { return _stats; }
     void ResetStats() { _stats = {}; }
@@ -119,7 +120,7 @@ private:
     struct RectCopy;
     // A mirrored copy that is scaled, or takes the whole texture, goes through a stretched, mirrored image of
     // the whole target that SDL makes afresh at each draw; such copies are drawn from a kept copy of it instead,
-    // the part inside the clip only. Kept while drawn in the last few presented frames.
+    // the part inside the clip only. Kept while drawn in the last few frames.
     struct StretchKey {
         TextureKey Texture;
         std::uint64_t Revision = 0;
@@ -134,7 +135,7 @@ private:
     };
     struct Stretch {
         SDL_Texture* Handle = nullptr;
-        int PresentsUnused = 0;
+        int FramesUnused = 0;
     };
 
     // What is known of the texture's GPU copy, or null for a texture that cannot be drawn.

@@ -29,7 +29,7 @@ void Renderer::RemoveProducer(DrawItemProducer& producer) {
 void Renderer::RenderFrame() {
     _device.ResetStats();
     const bool contentsLost = _device.BeginFrame();
-    _device.ReleaseDeadTextures();
+    _device.ReleaseUnused();
     _list.Clear();
     _producers.Raise(_list);
     _list.Sort();
