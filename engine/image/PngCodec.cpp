@@ -59,28 +59,54 @@ int AppendToVector(spng_ctx*, void* user, void* data, std::size_t length) {
     return 0;
 }
 
-} // namespace
-
-DecodeResult PngCodec::Decode(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < sizeof Signature || std::memcmp(bytes.data(), Signature, sizeof Signature) != 0)
-        return DecodeResult::Failure("not a PNG file (no PNG signature)");
-    Context ctx(spng_ctx_new(0), spng_ctx_free);
-    if (!ctx)
-        return DecodeResult::Failure("out of memory starting the PNG decoder");
+// A decoder over bytes whose header has been read and checked; null with the reason in error otherwise.
+Context OpenChecked(std::span<const std::uint8_t> bytes, int flags, spng_ihdr& ihdr, std::string& error) {
+    if (bytes.size() < sizeof Signature || std::memcmp(bytes.data(), Signature, sizeof Signature) != 0) {
+        error = "not a PNG file (no PNG signature)";
+        return Context(nullptr, spng_ctx_free);
+    }
+    Context ctx(spng_ctx_new(flags), spng_ctx_free);
+    if (!ctx) {
+        error = "out of memory starting the PNG decoder";
+        return ctx;
+    }
     spng_set_chunk_limits(ctx.get(), ChunkSizeLimit, ChunkCacheLimit);
     // The decoder only reads the buffer; spng's setter is merely not const-correct.
     spng_set_png_buffer(ctx.get(), const_cast<std::uint8_t*>(bytes.data()), bytes.size());
-
-    spng_ihdr ihdr{};
-    if (const int error = spng_get_ihdr(ctx.get(), &ihdr))
-        return DecodeResult::Failure(Describe(error));
-    if (ihdr.width > std::uint32_t(Image::MaxDimension) || ihdr.height > std::uint32_t(Image::MaxDimension))
-        return DecodeResult::Failure("PNG image is " + SizeText(ihdr.width, ihdr.height) + ", larger than the " +
-                                     SizeText(Image::MaxDimension, Image::MaxDimension) + " limit");
+    if (const int code = spng_get_ihdr(ctx.get(), &ihdr)) {
+        error = Describe(code);
+        return Context(nullptr, spng_ctx_free);
+    }
+    if (ihdr.width > std::uint32_t(Image::MaxDimension) || ihdr.height > std::uint32_t(Image::MaxDimension)) {
+        error = "PNG image is " + SizeText(ihdr.width, ihdr.height) + ", larger than the " +
+                SizeText(Image::MaxDimension, Image::MaxDimension) + " limit";
+        return Context(nullptr, spng_ctx_free);
+    }
     const std::uint64_t rowBytes = (std::uint64_t(ihdr.width) * BitsPerPixel(ihdr) + 7) / 8;
-    if (std::uint64_t(bytes.size()) * MaxDeflateRatio < ihdr.height * (rowBytes + 1))
-        return DecodeResult::Failure("PNG data is truncated: " + std::to_string(bytes.size()) +
-                                     " bytes cannot hold a " + SizeText(ihdr.width, ihdr.height) + " image");
+    if (std::uint64_t(bytes.size()) * MaxDeflateRatio < ihdr.height * (rowBytes + 1)) {
+        error = "PNG data is truncated: " + std::to_string(bytes.size()) + " bytes cannot hold a " +
+                SizeText(ihdr.width, ihdr.height) + " image";
+        return Context(nullptr, spng_ctx_free);
+    }
+    return ctx;
+}
+
+} // namespace
+
+Result<PixelSize> PngCodec::ReadSize(std::span<const std::uint8_t> bytes) {
+    spng_ihdr ihdr{};
+    std::string error;
+    if (!OpenChecked(bytes, 0, ihdr, error))
+        return Result<PixelSize>::Failure(error);
+    return Result<PixelSize>::Success({int(ihdr.width), int(ihdr.height)});
+}
+
+DecodeResult PngCodec::Decode(std::span<const std::uint8_t> bytes, Checksum checksum) {
+    spng_ihdr ihdr{};
+    std::string failure;
+    const Context ctx = OpenChecked(bytes, checksum == Checksum::Skip ? SPNG_CTX_IGNORE_ADLER32 : 0, ihdr, failure);
+    if (!ctx)
+        return DecodeResult::Failure(failure);
 
     Image image(int(ihdr.width), int(ihdr.height));
     if (const int error =

@@ -14,7 +14,7 @@ HeadlessRenderDevice::~HeadlessRenderDevice() {
     SDL_FreeSurface(_surface);
 }
 
-void HeadlessRenderDevice::PresentFrame() {
+void HeadlessRenderDevice::PresentFrame(std::span<const SDL_Rect>) {
     SDL_RenderFlush(Renderer());
 }
 

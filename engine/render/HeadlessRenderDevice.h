@@ -20,7 +20,7 @@ public:
 
 private:
     // Nothing to show; finishes any queued drawing so the surface holds the frame.
-    void PresentFrame() override;
+    void PresentFrame(std::span<const SDL_Rect> changed) override;
 
     SDL_Surface* _surface = nullptr;
 };

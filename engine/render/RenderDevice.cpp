@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -14,6 +16,17 @@ namespace engine {
 namespace {
 
 RenderDevice* TheCurrent = nullptr;
+
+// What textures are uploaded as: our RGBA bytes as they lie in memory.
+constexpr Uint32 UploadFormat = SDL_PIXELFORMAT_RGBA32;
+
+// A kept image not drawn in this many frames is let go (a page left behind, a splash screen gone), so it holds
+// memory only while it is in use. Not one frame: a quad whose size flickers by a pixel while it moves (its
+// corners' truncation) would otherwise make its image again at every frame.
+constexpr int KeepStretchFrames = 30;
+// Below this many pixels SDL's own mirroring at each draw costs less than keeping an image, and such quads stay
+// in their batch.
+constexpr long long KeptImageMinPixels = 256 * 256;
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     // Premultiplied textures are uploaded with their colours divided back by alpha (see Prepare), because
@@ -69,6 +82,17 @@ std::optional<std::array<SDL_Vertex, 4>> InCornerOrder(const std::array<SDL_Vert
 bool IsMirroredAtMost(const std::array<SDL_Vertex, 4>& o) {
     return o[0].tex_coord.x == o[3].tex_coord.x && o[1].tex_coord.x == o[2].tex_coord.x &&
            o[0].tex_coord.y == o[1].tex_coord.y && o[3].tex_coord.y == o[2].tex_coord.y;
+}
+
+std::array<SDL_Vertex, 4> SdlCorners(std::span<const DrawVertex, 4> vertices, float height) {
+    std::array<SDL_Vertex, 4> corners;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const DrawVertex& vertex = vertices[i];
+        corners[i] = SDL_Vertex{{vertex.Position.x, height - vertex.Position.y},
+                                {vertex.Color.r, vertex.Color.g, vertex.Color.b, vertex.Color.a},
+                                {vertex.Uv.x, vertex.Uv.y}};
+    }
+    return corners;
 }
 
 bool IsEvenlyColoured(const std::array<SDL_Vertex, 4>& corners) {
@@ -151,6 +175,9 @@ float TexelEdge(int edge, float offset, int size) {
 struct RenderDevice::RectCopy {
     SDL_Rect Source;
     SDL_Rect Target;
+    // The target's size before SDL truncates it.
+    float ExactWidth = 0.f;
+    float ExactHeight = 0.f;
     int Flip = SDL_FLIP_NONE;
     SDL_Color Color;
 };
@@ -229,57 +256,66 @@ void RenderDevice::Fill(const PixelRect& area, Color32 color) {
 RenderDevice::Uploaded* RenderDevice::Prepare(const Texture& texture, BlendMode blend) {
     const bool premultiplied = blend == BlendMode::Premultiplied;
     Uploaded& uploaded = _textures[{texture.Id(), premultiplied}];
-    if (uploaded.Handle && uploaded.Revision == texture.Revision())
+    if (uploaded.Revision == texture.Revision() && uploaded.Width > 0)
         return &uploaded;
 
+    // A texture whose promised pixels failed has logged why and is not drawn.
     const Image& image = texture.GetImage();
+    if (texture.PixelsFailed()) {
+        _textures.erase({texture.Id(), premultiplied});
+        return nullptr;
+    }
     if (uploaded.Handle && (uploaded.Width != image.Width() || uploaded.Height != image.Height())) {
         SDL_DestroyTexture(uploaded.Handle);
         uploaded = {};
     }
+    uploaded.Width = image.Width();
+    uploaded.Height = image.Height();
+    uploaded.Revision = texture.Revision();
+    uploaded.Stale = true;
+    return &uploaded;
+}
+
+SDL_Texture* RenderDevice::HandleOf(const Texture& texture, BlendMode blend, Uploaded& uploaded) {
     if (!uploaded.Handle) {
-        uploaded.Handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.Width(),
-                                            image.Height());
+        uploaded.Handle =
+            SDL_CreateTexture(_renderer, UploadFormat, SDL_TEXTUREACCESS_STATIC, uploaded.Width, uploaded.Height);
         if (!uploaded.Handle) {
             Log::Error("Cannot create the GPU copy of texture '" + texture.Name() + "': " + SDL_GetError());
-            _textures.erase({texture.Id(), premultiplied});
             return nullptr;
         }
-        uploaded.Width = image.Width();
-        uploaded.Height = image.Height();
+        uploaded.Filter.reset();
+        uploaded.Blend.reset();
     }
-    // Image rows are bottom-up and go up as they are, so SDL's v (down from its first row) is our v (up).
-    const std::uint8_t* pixels = image.Pixels().data();
-    if (premultiplied) {
-        _scratch.assign(image.Pixels().begin(), image.Pixels().end());
-        Unpremultiply(_scratch);
-        pixels = _scratch.data();
+    if (uploaded.Stale) {
+        // Image rows are bottom-up and go up as they are, so SDL's v (down from its first row) is our v (up).
+        const Image& image = texture.GetImage();
+        SDL_UpdateTexture(uploaded.Handle, nullptr, UploadedPixels(image, blend), static_cast<int>(image.RowBytes()));
+        uploaded.Stale = false;
+        ++_stats.Uploads;
     }
-    SDL_UpdateTexture(uploaded.Handle, nullptr, pixels, static_cast<int>(image.RowBytes()));
-    uploaded.Revision = texture.Revision();
-    ++_stats.Uploads;
-    return &uploaded;
+    if (uploaded.Filter != texture.Filter()) {
+        SDL_SetTextureScaleMode(uploaded.Handle, ToSdl(texture.Filter()));
+        uploaded.Filter = texture.Filter();
+    }
+    if (uploaded.Blend != blend) {
+        SDL_SetTextureBlendMode(uploaded.Handle, ToSdl(blend));
+        uploaded.Blend = blend;
+    }
+    return uploaded.Handle;
 }
 
 void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<const DrawVertex> vertices) {
     const std::size_t quads = vertices.size() / 4;
     if (quads == 0)
         return;
-    SDL_Texture* handle = nullptr;
+    // The GPU copy itself is made or brought up to date only when something is drawn from it: a quad drawn from a
+    // kept image alone does not need it.
     Uploaded* uploaded = nullptr;
     if (texture) {
         uploaded = Prepare(*texture, blend);
         if (!uploaded)
             return;
-        handle = uploaded->Handle;
-        if (uploaded->Filter != texture->Filter()) {
-            SDL_SetTextureScaleMode(handle, ToSdl(texture->Filter()));
-            uploaded->Filter = texture->Filter();
-        }
-        if (uploaded->Blend != blend) {
-            SDL_SetTextureBlendMode(handle, ToSdl(blend));
-            uploaded->Blend = blend;
-        }
     } else {
         SDL_SetRenderDrawBlendMode(_renderer, ToSdl(blend));
     }
@@ -298,41 +334,61 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
     _vertices.clear();
     _indices.clear();
     for (std::size_t q = 0; q < quads; ++q) {
-        std::array<SDL_Vertex, 4> corners;
-        for (std::size_t i = 0; i < 4; ++i) {
-            const DrawVertex& vertex = vertices[q * 4 + i];
-            corners[i] = SDL_Vertex{{vertex.Position.x, height - vertex.Position.y},
-                                    {vertex.Color.r, vertex.Color.g, vertex.Color.b, vertex.Color.a},
-                                    {vertex.Uv.x, vertex.Uv.y}};
-        }
+        const std::array<SDL_Vertex, 4> corners = SdlCorners(vertices.subspan(q * 4).first<4>(), height);
         if (IsOutside(corners, clip)) {
             ++_stats.QuadsOutsideClip;
             continue;
         }
         // Only the software renderer's way with rectangles is known here; other renderers clip as they draw.
-        const auto copy = uploaded && _software ? AsRectCopy(corners, uploaded->Width, uploaded->Height) : std::nullopt;
-        if (copy && !Contains(clip, copy->Target)) {
+        auto copy = uploaded && _software ? AsRectCopy(corners, uploaded->Width, uploaded->Height) : std::nullopt;
+        if (copy) {
+            const bool kept = UsesKeptImage(*copy, uploaded->Width, uploaded->Height);
+            if (kept)
+                KeepSizeSteady(*texture, blend, *copy);
             SDL_Rect part;
             if (!SDL_IntersectRect(&copy->Target, &clip, &part)) {
                 ++_stats.QuadsOutsideClip;
                 continue;
             }
-            if (DrawPart(*texture, blend, *uploaded, *copy, part)) {
-                ++_stats.QuadsCut;
+            const bool cut = !Contains(clip, copy->Target);
+            if ((cut || kept) && DrawPart(*texture, blend, *uploaded, *copy, part)) {
+                _stats.QuadsCut += cut ? 1 : 0;
                 continue;
             }
         }
         AppendQuad(corners, _vertices, _indices);
     }
-    FlushGeometry(handle);
+    FlushGeometry(texture, blend, uploaded);
     _stats.Quads += static_cast<int>(quads);
 }
 
-void RenderDevice::FlushGeometry(SDL_Texture* handle) {
+std::optional<PixelRect> RenderDevice::OpaqueCover(const Texture& texture, BlendMode blend,
+                                                   std::span<const DrawVertex, 4> vertices) const {
+    if (!_software || blend == BlendMode::Additive ||
+        std::ranges::any_of(vertices, [](const DrawVertex& vertex) { return vertex.Color.a != 255; }))
+        return std::nullopt;
+    const int height = Height();
+    const auto corners = SdlCorners(vertices, static_cast<float>(height));
+    auto copy = AsRectCopy(corners, texture.Width(), texture.Height());
+    if (!copy)
+        return std::nullopt;
+    const SDL_Rect& s = copy->Source;
+    // SDL cuts a source reaching out of the texture and stretches what is left.
+    if (s.x < 0 || s.y < 0 || s.x + s.w > texture.Width() || s.y + s.h > texture.Height() || !texture.IsOpaque())
+        return std::nullopt;
+    if (UsesKeptImage(*copy, texture.Width(), texture.Height()))
+        KeepSizeSteady(texture, blend, *copy);
+    const SDL_Rect& d = copy->Target;
+    return Intersection({d.x, height - d.y - d.h, d.w, d.h}, {0, 0, Width(), height});
+}
+
+void RenderDevice::FlushGeometry(const Texture* texture, BlendMode blend, Uploaded* uploaded) {
     if (_indices.empty())
         return;
-    SDL_RenderGeometry(_renderer, handle, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    SDL_Texture* handle = texture ? HandleOf(*texture, blend, *uploaded) : nullptr;
+    if (!texture || handle)
+        SDL_RenderGeometry(_renderer, handle, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                           static_cast<int>(_indices.size()));
     ++_stats.GeometryCalls;
     _vertices.clear();
     _indices.clear();
@@ -370,11 +426,13 @@ std::optional<RenderDevice::RectCopy> RenderDevice::AsRectCopy(const std::array<
     copy.Target = {static_cast<int>(topLeft.position.x), static_cast<int>(topLeft.position.y),
                    static_cast<int>(bottomRight.position.x - topLeft.position.x),
                    static_cast<int>(bottomRight.position.y - topLeft.position.y)};
+    copy.ExactWidth = bottomRight.position.x - topLeft.position.x;
+    copy.ExactHeight = bottomRight.position.y - topLeft.position.y;
     copy.Color = topLeft.color;
     return copy;
 }
 
-bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy,
+bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy,
                             const SDL_Rect& part) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
@@ -412,7 +470,7 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, const Uploa
     SDL_Texture* stretch = StretchOf(texture, blend, uploaded, copy);
     if (!stretch)
         return false;
-    FlushGeometry(uploaded.Handle);
+    FlushGeometry(&texture, blend, &uploaded);
     SDL_SetTextureBlendMode(stretch, ToSdl(blend));
     SDL_SetTextureColorMod(stretch, copy.Color.r, copy.Color.g, copy.Color.b);
     SDL_SetTextureAlphaMod(stretch, copy.Color.a);
@@ -421,40 +479,163 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, const Uploa
     return true;
 }
 
-SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded,
+bool RenderDevice::UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight) {
+    const SDL_Rect& s = copy.Source;
+    const SDL_Rect& d = copy.Target;
+    const bool insideTexture = s.x >= 0 && s.y >= 0 && s.x + s.w <= textureWidth && s.y + s.h <= textureHeight;
+    const bool scaled = s.w != d.w || s.h != d.h;
+    const bool whole = s.x == 0 && s.y == 0 && s.w == textureWidth && s.h == textureHeight;
+    return copy.Flip != SDL_FLIP_NONE && insideTexture && (scaled || whole) &&
+           static_cast<long long>(d.w) * d.h >= KeptImageMinPixels;
+}
+
+RenderDevice::StretchKey RenderDevice::KeyOf(const Texture& texture, BlendMode blend, const RectCopy& copy) {
+    const SDL_Rect& s = copy.Source;
+    return {{texture.Id(), blend == BlendMode::Premultiplied},
+            texture.Revision(),
+            texture.Filter(),
+            s.x,
+            s.y,
+            s.w,
+            s.h,
+            copy.Target.w,
+            copy.Target.h,
+            static_cast<SDL_RendererFlip>(copy.Flip)};
+}
+
+// The corners of a quad that moves by fractions of a pixel rarely differ by exactly its size, so SDL's truncation
+// makes it a pixel smaller in some frames; each such size would need an image of its own, stretched anew. A size
+// that is within rounding of one already kept takes that one.
+void RenderDevice::KeepSizeSteady(const Texture& texture, BlendMode blend, RectCopy& copy) const {
+    constexpr float Rounding = 1.f / 64.f;
+    StretchKey key = KeyOf(texture, blend, copy);
+    if (_stretches.contains(key))
+        return;
+    const auto near = [](float exact, int size, int step) {
+        return step == 0 || std::abs(exact - static_cast<float>(size + step)) < Rounding;
+    };
+    for (const int dw : {0, 1, -1})
+        for (const int dh : {0, 1, -1}) {
+            if (!near(copy.ExactWidth, copy.Target.w, dw) || !near(copy.ExactHeight, copy.Target.h, dh))
+                continue;
+            key.Width = copy.Target.w + dw;
+            key.Height = copy.Target.h + dh;
+            if (_stretches.contains(key)) {
+                copy.Target.w = key.Width;
+                copy.Target.h = key.Height;
+                return;
+            }
+        }
+}
+
+SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, Uploaded& uploaded,
                                      const RectCopy& copy) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
-    const StretchKey key{{texture.Id(), blend == BlendMode::Premultiplied},
-                         texture.Revision(),
-                         texture.Filter(),
-                         s.x,
-                         s.y,
-                         s.w,
-                         s.h,
-                         d.w,
-                         d.h,
-                         static_cast<SDL_RendererFlip>(copy.Flip)};
+    const StretchKey key = KeyOf(texture, blend, copy);
     if (const auto found = _stretches.find(key); found != _stretches.end()) {
-        found->second.Used = true;
+        found->second.FramesUnused = 0;
         return found->second.Handle;
     }
     // SDL makes this image at every draw anyway; only one far larger than the screen is not worth keeping.
     const SDL_Rect output{0, 0, Width(), Height()};
     if (static_cast<long long>(d.w) * d.h > 4LL * output.w * output.h)
         return nullptr;
-    // The intermediate image SDL mirrors from: the texture itself when it is taken whole and unscaled, else
-    // a stretched copy in ARGB8888. Blending from the same format keeps the same arithmetic.
-    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
-    if (s.w == uploaded.Width && s.h == uploaded.Height && s.w == d.w && s.h == d.h)
-        SDL_QueryTexture(uploaded.Handle, &format, nullptr, nullptr, nullptr);
-    SDL_Texture* handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    const bool unscaledWhole = s.w == uploaded.Width && s.h == uploaded.Height && s.w == d.w && s.h == d.h;
+    SDL_Texture* handle = unscaledWhole                           ? MirroredCopy(texture, blend, copy.Flip)
+                          : texture.Filter() != FilterMode::Point ? LinearStretchedCopy(texture, blend, copy)
+                                                                  : StretchedCopy(texture, blend, uploaded, copy);
     if (!handle) {
         if (!_stretchFailureLogged)
-            Log::Warning(std::string("Drawing stretched quads whole, for want of a render target: ") + SDL_GetError());
+            Log::Warning(std::string("Drawing mirrored quads whole, for want of a kept image: ") + SDL_GetError());
         _stretchFailureLogged = true;
         return nullptr;
     }
+    _stretches.emplace(key, Stretch{handle, 0});
+    return handle;
+}
+
+// SDL mirrors a whole, unscaled texture texel for texel into an image of the texture's own format; the same
+// mirror done here while uploading costs a copy instead of SDL's rotation code.
+SDL_Texture* RenderDevice::MirroredCopy(const Texture& texture, BlendMode blend, int flip) {
+    const Image& image = texture.GetImage();
+    return UploadMirrored(UploadFormat, image.Width(), image.Height(), UploadedPixels(image, blend),
+                          static_cast<int>(image.RowBytes()), flip);
+}
+
+// The image SDL makes for a linearly filtered, scaled, mirrored copy: the texels converted to ARGB8888, stretched
+// by SDL's own linear stretch, then mirrored (which SDL's rotation does texel for texel). Made here from the same
+// steps, without the rotation code and its mask, in buffers that are not cleared first.
+SDL_Texture* RenderDevice::LinearStretchedCopy(const Texture& texture, BlendMode blend, const RectCopy& copy) {
+    const SDL_Rect& s = copy.Source;
+    const SDL_Rect& d = copy.Target;
+    const Image& image = texture.GetImage();
+    const std::size_t sourceBytes = std::size_t(s.w) * std::size_t(s.h) * 4;
+    const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[sourceBytes + std::size_t(d.w) * d.h * 4]);
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    const Surface source(
+        SDL_CreateRGBSurfaceWithFormatFrom(buffer.get(), s.w, s.h, 32, s.w * 4, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    const Surface stretched(
+        SDL_CreateRGBSurfaceWithFormatFrom(buffer.get() + sourceBytes, d.w, d.h, 32, d.w * 4, SDL_PIXELFORMAT_ARGB8888),
+        SDL_FreeSurface);
+    if (!source || !stretched)
+        return nullptr;
+    const std::uint8_t* texels =
+        UploadedPixels(image, blend) + std::size_t(s.y) * image.RowBytes() + std::size_t(s.x) * 4;
+    if (SDL_ConvertPixels(s.w, s.h, UploadFormat, texels, static_cast<int>(image.RowBytes()), SDL_PIXELFORMAT_ARGB8888,
+                          source->pixels, source->pitch) != 0 ||
+        SDL_SoftStretchLinear(source.get(), nullptr, stretched.get(), nullptr) != 0)
+        return nullptr;
+    return UploadMirrored(SDL_PIXELFORMAT_ARGB8888, d.w, d.h, static_cast<const std::uint8_t*>(stretched->pixels),
+                          stretched->pitch, copy.Flip);
+}
+
+const std::uint8_t* RenderDevice::UploadedPixels(const Image& image, BlendMode blend) {
+    if (blend != BlendMode::Premultiplied)
+        return image.Pixels().data();
+    _scratch.assign(image.Pixels().begin(), image.Pixels().end());
+    Unpremultiply(_scratch);
+    return _scratch.data();
+}
+
+SDL_Texture* RenderDevice::UploadMirrored(Uint32 format, int width, int height, const std::uint8_t* pixels, int pitch,
+                                          int flip) {
+    SDL_Texture* handle = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!handle)
+        return nullptr;
+    const std::size_t rowBytes = std::size_t(width) * 4;
+    // Upside down alone, the rows go up from the last one (a negative pitch); SDL's software textures copy row by
+    // row.
+    if (flip == SDL_FLIP_VERTICAL) {
+        SDL_UpdateTexture(handle, nullptr, pixels + std::size_t(height - 1) * std::size_t(pitch), -pitch);
+        return handle;
+    }
+    const std::unique_ptr<std::uint8_t[]> mirrored(new std::uint8_t[rowBytes * std::size_t(height)]);
+    for (int row = 0; row < height; ++row) {
+        const std::uint8_t* from = pixels + std::size_t(row) * std::size_t(pitch);
+        std::uint8_t* to = mirrored.get() + std::size_t(flip & SDL_FLIP_VERTICAL ? height - 1 - row : row) * rowBytes;
+        if (flip & SDL_FLIP_HORIZONTAL)
+            for (int x = 0; x < width; ++x)
+                std::memcpy(to + std::size_t(width - 1 - x) * 4, from + std::size_t(x) * 4, 4);
+        else
+            std::memcpy(to, from, rowBytes);
+    }
+    SDL_UpdateTexture(handle, nullptr, mirrored.get(), static_cast<int>(rowBytes));
+    return handle;
+}
+
+// A stretched copy in ARGB8888, mirrored, made by SDL itself: the intermediate image it makes for a scaled or
+// cropped mirrored copy. Blending from the same format keeps the same arithmetic.
+SDL_Texture* RenderDevice::StretchedCopy(const Texture& texture, BlendMode blend, Uploaded& uploaded,
+                                         const RectCopy& copy) {
+    const SDL_Rect& s = copy.Source;
+    const SDL_Rect& d = copy.Target;
+    if (!HandleOf(texture, blend, uploaded))
+        return nullptr;
+    SDL_Texture* handle = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, d.w, d.h);
+    if (!handle)
+        return nullptr;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(uploaded.Handle, &r, &g, &b);
@@ -474,7 +655,6 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, co
     SDL_SetTextureColorMod(uploaded.Handle, r, g, b);
     SDL_SetTextureAlphaMod(uploaded.Handle, a);
     SDL_SetTextureBlendMode(uploaded.Handle, mode);
-    _stretches.emplace(key, Stretch{handle, true});
     return handle;
 }
 
@@ -494,20 +674,39 @@ Image RenderDevice::ReadPixels(const PixelRect& area) {
 }
 
 void RenderDevice::Present() {
+    const PixelRect whole{0, 0, Width(), Height()};
+    Present(std::span(&whole, 1));
+}
+
+void RenderDevice::Present(std::span<const PixelRect> changed) {
+    const int height = Height();
+    _presentRects.clear();
+    for (const PixelRect& rect : changed) {
+        const PixelRect inside = Intersection(rect, {0, 0, Width(), height});
+        if (!IsEmpty(inside))
+            _presentRects.push_back({inside.x, height - inside.y - inside.height, inside.width, inside.height});
+    }
+    if (PresentsWhole()) {
+        ++_stats.PresentedRects;
+        _stats.PresentedPixels += static_cast<long long>(Width()) * height;
+    } else {
+        _stats.PresentedRects += static_cast<int>(_presentRects.size());
+        for (const SDL_Rect& rect : _presentRects)
+            _stats.PresentedPixels += static_cast<long long>(rect.w) * rect.h;
+    }
+    PresentFrame(_presentRects);
+    ++_stats.Presents;
+}
+
+void RenderDevice::ReleaseUnused() {
     for (auto it = _stretches.begin(); it != _stretches.end();) {
-        if (it->second.Used) {
-            it->second.Used = false;
+        if (++it->second.FramesUnused <= KeepStretchFrames) {
             ++it;
             continue;
         }
         SDL_DestroyTexture(it->second.Handle);
         it = _stretches.erase(it);
     }
-    PresentFrame();
-    ++_stats.Presents;
-}
-
-void RenderDevice::ReleaseDeadTextures() {
     std::erase_if(_stretches, [](const auto& entry) {
         if (ObjectTable::Find(entry.first.Texture.Id))
             return false;

@@ -25,6 +25,10 @@ struct RenderStats {
     int Fills = 0;
     int Uploads = 0;
     int Presents = 0;
+    // What the presents showed anew: rectangles and their pixels (the whole output for a device that cannot
+    // show parts).
+    int PresentedRects = 0;
+    long long PresentedPixels = 0;
     // Quads drawn as the part of them inside the clip, and quads not drawn for lying wholly outside it.
     int QuadsCut = 0;
     int QuadsOutsideClip = 0;
@@ -57,13 +61,24 @@ public:
     // are skipped; on the software renderer an axis-aligned, evenly coloured quad reaching out of the clip is
     // drawn as its part inside, with the same pixels there as the whole quad would give.
     void DrawQuads(const Texture* texture, BlendMode blend, std::span<const DrawVertex> vertices);
+    // The pixels that drawing the quad `vertices` with texture would cover with opaque ones, whatever lay there
+    // before; none when that is not known (not the software renderer, a texture that is not wholly opaque, a
+    // quad not drawn as a rectangle, translucent corners, additive blending). May wait for the texture's pixels.
+    std::optional<PixelRect> OpaqueCover(const Texture& texture, BlendMode blend,
+                                         std::span<const DrawVertex, 4> vertices) const;
     // The pixels of area as drawn so far this frame, rows bottom-up; area must lie inside the output.
     Image ReadPixels(const PixelRect& area);
-    // Shows the frame drawn since the last present.
+    // Whether what was drawn before is gone (a new window surface, say), so the next frame must draw everything.
+    // Called at the start of every frame; the device may take a new output here.
+    virtual bool BeginFrame() { return false; }
+    // Shows the frame drawn since the last present: all of it, or only the rectangles `changed` (screen pixels
+    // from the bottom left) where the device can show parts, as the window surface can.
     void Present();
+    void Present(std::span<const PixelRect> changed);
 
-    // Frees the GPU copies of textures that have been destroyed.
-    void ReleaseDeadTextures();
+    // Called once a frame before drawing: frees the GPU copies of textures that have been destroyed, and kept
+    // images (see the .cpp) not drawn in the last frames.
+    void ReleaseUnused();
 
     const RenderStats& Stats() const { return _stats; }
     void ResetStats() { _stats = {}; }
@@ -74,7 +89,10 @@ protected:
     // previous renderer are dropped.
     void Attach(SDL_Renderer* renderer);
     SDL_Renderer* Renderer() const { return _renderer; }
-    virtual void PresentFrame() = 0;
+    // Shows `changed`, or all when it is null; SDL's y runs down there.
+    virtual void PresentFrame(std::span<const SDL_Rect> changed) = 0;
+    // The present cannot show parts: every present counts as the whole output.
+    virtual bool PresentsWhole() const { return true; }
 
 private:
     struct TextureKey {
@@ -88,8 +106,11 @@ private:
         }
     };
     struct Uploaded {
+        // Made at the first draw that needs it.
         SDL_Texture* Handle = nullptr;
+        // The texture revision Width and Height are of; Stale while Handle holds older pixels.
         std::uint64_t Revision = 0;
+        bool Stale = true;
         int Width = 0;
         int Height = 0;
         std::optional<FilterMode> Filter;
@@ -98,8 +119,8 @@ private:
     // How SDL's software renderer draws an axis-aligned, evenly coloured, at most mirrored quad (see the .cpp).
     struct RectCopy;
     // A mirrored copy that is scaled, or takes the whole texture, goes through a stretched, mirrored image of
-    // the whole target that SDL makes afresh at each draw; the part inside the clip is cut from a kept copy of
-    // it. Kept while drawn in every presented frame.
+    // the whole target that SDL makes afresh at each draw; such copies are drawn from a kept copy of it instead,
+    // the part inside the clip only. Kept while drawn in the last few frames.
     struct StretchKey {
         TextureKey Texture;
         std::uint64_t Revision = 0;
@@ -114,19 +135,32 @@ private:
     };
     struct Stretch {
         SDL_Texture* Handle = nullptr;
-        bool Used = false;
+        int FramesUnused = 0;
     };
 
-    // The up-to-date GPU copy, or null (with an error logged) when SDL cannot make one.
+    // What is known of the texture's GPU copy, or null for a texture that cannot be drawn.
     Uploaded* Prepare(const Texture& texture, BlendMode blend);
+    // The up-to-date GPU copy, or null (with an error logged) when SDL cannot make one.
+    SDL_Texture* HandleOf(const Texture& texture, BlendMode blend, Uploaded& uploaded);
     static std::optional<RectCopy> AsRectCopy(const std::array<SDL_Vertex, 4>& corners, int textureWidth,
                                               int textureHeight);
+    static StretchKey KeyOf(const Texture& texture, BlendMode blend, const RectCopy& copy);
+    void KeepSizeSteady(const Texture& texture, BlendMode blend, RectCopy& copy) const;
+    // Whether copy is drawn from a kept image even when it lies inside the clip.
+    static bool UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight);
     // Draws the part of copy that lies inside the clip; false when it must be drawn whole instead.
-    bool DrawPart(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy,
+    bool DrawPart(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy,
                   const SDL_Rect& part);
     // The kept stretched image for copy, made now if need be; null when SDL cannot make it.
-    SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, const Uploaded& uploaded, const RectCopy& copy);
-    void FlushGeometry(SDL_Texture* handle);
+    SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy);
+    SDL_Texture* MirroredCopy(const Texture& texture, BlendMode blend, int flip);
+    SDL_Texture* LinearStretchedCopy(const Texture& texture, BlendMode blend, const RectCopy& copy);
+    SDL_Texture* StretchedCopy(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy);
+    // The image's bytes as they are uploaded for blend (unpremultiplied into the scratch buffer if need be).
+    const std::uint8_t* UploadedPixels(const Image& image, BlendMode blend);
+    SDL_Texture* UploadMirrored(Uint32 format, int width, int height, const std::uint8_t* pixels, int pitch, int flip);
+    // Draws the queued geometry with texture (null for none).
+    void FlushGeometry(const Texture* texture, BlendMode blend, Uploaded* uploaded);
     void DropTextures();
 
     SDL_Renderer* _renderer = nullptr;
@@ -138,6 +172,7 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<std::uint8_t> _scratch;
+    std::vector<SDL_Rect> _presentRects;
     RenderStats _stats;
 };
 

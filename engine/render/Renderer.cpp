@@ -28,7 +28,8 @@ void Renderer::RemoveProducer(DrawItemProducer& producer) {
 
 void Renderer::RenderFrame() {
     _device.ResetStats();
-    _device.ReleaseDeadTextures();
+    const bool contentsLost = _device.BeginFrame();
+    _device.ReleaseUnused();
     _list.Clear();
     _producers.Raise(_list);
     _list.Sort();
@@ -40,8 +41,8 @@ void Renderer::RenderFrame() {
 
     const Camera* camera = Camera::Main();
     const Color32 background(camera ? camera->BackgroundColor : Color::Black());
-    const bool full =
-        _fullRedrawPending || _alwaysFullRedraw || !_device.PreservesContents() || _lastBackground != background;
+    const bool full = contentsLost || _fullRedrawPending || _alwaysFullRedraw || !_device.PreservesContents() ||
+                      _lastBackground != background;
     const std::span<const PixelRect> damage =
         _damage.Update(items, _bounds, {0, 0, _device.Width(), _device.Height()}, full);
     _lastDamage.assign(damage.begin(), damage.end());
@@ -54,12 +55,22 @@ void Renderer::RenderFrame() {
     _lastStats = _device.Stats();
 }
 
-// Clears area and draws, in order, every item that reaches into it, each clipped to area and its own clip.
+// Clears area and draws, in order, every item that reaches into it, each clipped to area and its own clip. What
+// lies under an item that covers all of area with opaque pixels cannot show: drawing starts at the topmost such
+// item, without the clear (so a splash screen over the first page waits neither for the page's pictures nor for
+// their drawing).
 void Renderer::DrawRect(const PixelRect& area, Color32 background) {
-    _device.SetClip(area);
-    _device.Fill(area, background);
     const std::span<const DrawItem> items = _list.Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    std::size_t first = 0;
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (CoversOpaquely(i, area)) {
+            first = i + 1;
+            break;
+        }
+    _device.SetClip(area);
+    if (first == 0)
+        _device.Fill(area, background);
+    for (std::size_t i = first == 0 ? 0 : first - 1; i < items.size(); ++i) {
         if (!Overlaps(_bounds[i], area))
             continue;
         const DrawItem& item = items[i];
@@ -77,6 +88,19 @@ void Renderer::DrawRect(const PixelRect& area, Color32 background) {
     Flush();
 }
 
+bool Renderer::CoversOpaquely(std::size_t index, const PixelRect& area) const {
+    if (Intersection(_bounds[index], area) != area)
+        return false;
+    const DrawItem& item = _list.Items()[index];
+    const Texture* texture = item.MainTexture.Get();
+    if (!texture)
+        return false;
+    std::optional<PixelRect> cover = _device.OpaqueCover(*texture, item.Blend, item.Vertices);
+    if (cover && item.Clip)
+        cover = Intersection(*cover, *item.Clip);
+    return cover && Intersection(*cover, area) == area;
+}
+
 void Renderer::Flush() {
     if (_batch.empty())
         return;
@@ -87,7 +111,7 @@ void Renderer::Flush() {
 
 void Renderer::Present() {
     if (_frameDrawn)
-        _device.Present();
+        _device.Present(_lastDamage);
 }
 
 } // namespace engine

@@ -43,8 +43,12 @@ public:
     // What the Render phase runs; callable directly by tools that draw without stepping the engine.
     void RenderFrame();
 
-    // Whether the last frame drew anything, and so will be presented.
+    // Whether the last frame drew anything, and so will be presented (its damaged rectangles only, where the
+    // device can present parts).
     bool FrameDrawn() const { return _frameDrawn; }
+    // What the host's idle loop asks: the last frame drew and presented nothing, and no full redraw is waiting
+    // (a resize, an uncovered window). Then an unchanged scene needs no frame until something changes it.
+    bool LastFrameDrewNothing() const { return !_frameDrawn && !_fullRedrawPending; }
     // The rectangles the last frame redrew, screen pixels from the bottom left.
     const std::vector<PixelRect>& LastDamage() const { return _lastDamage; }
     // What the device did in the last frame.
@@ -60,6 +64,8 @@ public:
 private:
     void Present();
     void DrawRect(const PixelRect& area, Color32 background);
+    // Whether the item at index hides all of area under opaque pixels.
+    bool CoversOpaquely(std::size_t index, const PixelRect& area) const;
     void Flush();
 
     Engine& _engine;

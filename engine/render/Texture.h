@@ -8,6 +8,7 @@
 #include "engine/image/Result.h"
 
 #include <cstdint>
+#include <future>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,9 +32,21 @@ public:
     // Takes the pixels of a non-empty image (throws std::invalid_argument for an empty one); they count as
     // applied, so the texture can be drawn at once.
     explicit Texture(Image image, PixelFormat format = PixelFormat::RGBA32);
+    // A texture of `size` (each side at least 1, else std::invalid_argument) whose pixels are still being made
+    // elsewhere, e.g. decoded on the worker pool: the first use of the pixels (its first draw, GetImage, GetPixel,
+    // ...) waits for them, and only for them. When they fail, or come at another size, that first use logs why
+    // once, naming the texture, and the texture stays transparent and is not drawn.
+    Texture(PixelSize size, std::future<DecodeResult> pixels, PixelFormat format = PixelFormat::RGBA32);
 
-    int Width() const { return _image.Width(); }
-    int Height() const { return _image.Height(); }
+    int Width() const { return _pending.valid() ? _pendingSize.width : _image.Width(); }
+    int Height() const { return _pending.valid() ? _pendingSize.height : _image.Height(); }
+    // Whether the pixels a constructor was promised have not been waited for yet.
+    bool PixelsPending() const { return _pending.valid(); }
+    // Whether the promised pixels failed (after the wait for them).
+    bool PixelsFailed() const { return _pixelsFailed; }
+    // Whether every pixel has alpha 255 (false for failed pixels); looked at once per revision, and waits for
+    // promised pixels.
+    bool IsOpaque() const;
     PixelFormat Format() const { return _format; }
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
@@ -46,9 +59,9 @@ public:
     void SetMipMapBias(float bias) { _mipMapBias = bias; }
 
     // The CPU pixels; valid until the next Resize, LoadImage or SetImage.
-    const Image& GetImage() const { return _image; }
-    Color32 GetPixel(int x, int y) const { return _image.GetPixel(x, y); }
-    void SetPixel(int x, int y, Color32 color) { _image.SetPixel(x, y, color); }
+    const Image& GetImage() const { return Pixels(); }
+    Color32 GetPixel(int x, int y) const { return Pixels().GetPixel(x, y); }
+    void SetPixel(int x, int y, Color32 color) { Pixels().SetPixel(x, y, color); }
     // Row after row from the bottom.
     std::vector<Color32> GetPixels() const;
     // Throws std::invalid_argument unless pixels holds exactly Width() * Height() colours.
@@ -75,7 +88,18 @@ public:
     EncodeResult EncodeToPNG() const;
 
 private:
-    Image _image;
+    // The pixels, once any promised ones have arrived.
+    const Image& Pixels() const;
+    Image& Pixels();
+    void DropPending();
+
+    // Filled in from _pending by the first use of the pixels, which may be a const one.
+    mutable Image _image;
+    mutable std::future<DecodeResult> _pending;
+    PixelSize _pendingSize;
+    mutable bool _pixelsFailed = false;
+    mutable std::uint64_t _opaqueRevision = 0;
+    mutable bool _opaque = false;
     PixelFormat _format;
     FilterMode _filter = FilterMode::Bilinear;
     TextureWrapMode _wrapMode = TextureWrapMode::Repeat;

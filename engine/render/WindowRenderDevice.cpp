@@ -7,28 +7,57 @@
 
 namespace engine {
 
-WindowRenderDevice::WindowRenderDevice(SDL_Window* window, bool accelerated) {
-    SDL_Renderer* renderer = nullptr;
+WindowRenderDevice::WindowRenderDevice(SDL_Window* window, bool accelerated) : _window(window) {
     if (accelerated) {
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer)
-            Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED)) {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(renderer, &info);
+            _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+            Attach(renderer);
+            if (_accelerated)
+                return;
+        }
+        Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
     }
-    if (!renderer) {
-        // Must be set before the window surface is first made, which creating the renderer does.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (!renderer)
+    // Must be set before the window surface is first made, which taking it does.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!AttachToSurface())
         throw std::runtime_error(std::string("Cannot create the renderer: ") + SDL_GetError());
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer, &info);
-    _accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-    Attach(renderer);
 }
 
-void WindowRenderDevice::PresentFrame() {
-    SDL_RenderPresent(Renderer());
+bool WindowRenderDevice::AttachToSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Log::Error(std::string("Cannot draw into the window surface: ") + SDL_GetError());
+        return false;
+    }
+    Attach(renderer);
+    _surface = surface;
+    _surfaceWidth = surface->w;
+    _surfaceHeight = surface->h;
+    return true;
+}
+
+bool WindowRenderDevice::BeginFrame() {
+    if (_accelerated)
+        return false;
+    // Cheap while the surface is valid: SDL hands back the one it has.
+    SDL_Surface* surface = SDL_GetWindowSurface(_window);
+    if (!surface || (surface == _surface && surface->w == _surfaceWidth && surface->h == _surfaceHeight))
+        return false;
+    return AttachToSurface();
+}
+
+void WindowRenderDevice::PresentFrame(std::span<const SDL_Rect> changed) {
+    if (_accelerated) {
+        SDL_RenderPresent(Renderer());
+        return;
+    }
+    SDL_RenderFlush(Renderer());
+    if (!changed.empty() &&
+        SDL_UpdateWindowSurfaceRects(_window, changed.data(), static_cast<int>(changed.size())) != 0)
+        Log::Warning(std::string("Cannot show the frame: ") + SDL_GetError());
 }
 
 } // namespace engine

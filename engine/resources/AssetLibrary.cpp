@@ -101,6 +101,7 @@ Object* AssetLibrary::Load(std::string_view path, std::string_view typeName) {
         return fail("'" + *file + "' cannot be read");
     std::unique_ptr<Object> asset;
     try {
+        const AssetTypes::CheckedBytes checked(_source->ChecksReads());
         asset = type->Load(std::move(*bytes), key.first);
     } catch (const std::exception& error) {
         return fail("'" + *file + "': " + error.what());

@@ -38,7 +38,21 @@ std::map<std::string, AssetType, std::less<>>& Registry() {
     return registry;
 }
 
+bool CheckedBytesNow = false;
+
 } // namespace
+
+bool AssetTypes::LoaderBytesChecked() {
+    return CheckedBytesNow;
+}
+
+AssetTypes::CheckedBytes::CheckedBytes(bool checked) : _previous(CheckedBytesNow) {
+    CheckedBytesNow = checked;
+}
+
+AssetTypes::CheckedBytes::~CheckedBytes() {
+    CheckedBytesNow = _previous;
+}
 
 bool AssetType::Accepts(std::string_view extension) const {
     return AnyExtension || Rank(extension) < Extensions.size();

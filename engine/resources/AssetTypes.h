@@ -41,6 +41,22 @@ public:
     static void Unregister(std::string_view name);
     // Valid until that type is unregistered.
     static const AssetType* Find(std::string_view name);
+
+    // While a loader runs: whether its bytes were checked on their way in (a zip entry's CRC-32), so that a
+    // decoder may skip a checksum of its own. False outside a loader.
+    static bool LoaderBytesChecked();
+    // Says, for the loaders called while it lives, whether their bytes were checked; what whoever calls a loader
+    // sets around the call. Nests.
+    class CheckedBytes {
+    public:
+        explicit CheckedBytes(bool checked);
+        ~CheckedBytes();
+        CheckedBytes(const CheckedBytes&) = delete;
+        CheckedBytes& operator=(const CheckedBytes&) = delete;
+
+    private:
+        bool _previous;
+    };
 };
 
 // An asset class that names its registered type, so Load<T>(path) needs no type string.

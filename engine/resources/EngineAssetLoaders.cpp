@@ -3,7 +3,9 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/image/ImageDecoder.h"
+#include "engine/image/PngCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetTypes.h"
@@ -15,6 +17,7 @@
 #include "engine/serialization/SceneLoader.h"
 
 #include <algorithm>
+#include <future>
 #include <stdexcept>
 #include <string_view>
 
@@ -86,16 +89,33 @@ std::unique_ptr<Object> LoadPrefab(const std::string& path) {
     return std::make_unique<Prefab>(result.Roots.front());
 }
 
+// PNG pictures, nearly all of the pack's, are decoded on the worker pool: a scene's textures decode side by side
+// while it loads, and a frame waits only for those it draws. Their size comes from the header at once, and a
+// header that does not read fails the load here. Other formats are decoded at once.
+std::unique_ptr<Texture> LoadTexture(std::vector<std::uint8_t> bytes) {
+    if (ImageDecoder::Sniff(bytes) == ImageFormat::Png) {
+        const Result<PixelSize> size = PngCodec::ReadSize(bytes);
+        if (!size)
+            throw std::runtime_error(size.Error());
+        const PngCodec::Checksum checksum =
+            AssetTypes::LoaderBytesChecked() ? PngCodec::Checksum::Skip : PngCodec::Checksum::Verify;
+        std::future<DecodeResult> pixels = WorkerPool::Shared().Submit(
+            [bytes = std::move(bytes), checksum] { return PngCodec::Decode(bytes, checksum); });
+        return std::make_unique<Texture>(size.Value(), std::move(pixels));
+    }
+    DecodeResult image = ImageDecoder::Decode(bytes);
+    if (!image)
+        throw std::runtime_error(image.Error());
+    return std::make_unique<Texture>(std::move(image.Value()));
+}
+
 std::vector<AssetType> EngineTypes() {
     std::vector<AssetType> types;
     types.push_back({std::string(Texture::AssetTypeName),
                      {".png", ".jpg", ".jpeg", ".bmp", ".tif", ".tga", ".psd"},
                      false,
                      [](std::vector<std::uint8_t> bytes, const std::string& path) -> std::unique_ptr<Object> {
-                         DecodeResult image = ImageDecoder::Decode(bytes);
-                         if (!image)
-                             throw std::runtime_error(image.Error());
-                         auto texture = std::make_unique<Texture>(std::move(image.Value()));
+                         std::unique_ptr<Texture> texture = LoadTexture(std::move(bytes));
                          texture->SetName(AssetName(path));
                          return texture;
                      }});

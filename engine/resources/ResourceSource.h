@@ -25,6 +25,8 @@ public:
     const std::vector<std::string>& Files() const { return _files; }
     // Empty (and logged) when the file is not listed or cannot be read.
     std::optional<std::vector<std::uint8_t>> Read(const std::string& file) const;
+    // Whether Read gives only bytes checked against a checksum of the source (a zip entry's CRC-32).
+    bool ChecksReads() const { return _archive != nullptr; }
 
 private:
     ResourceSource(std::string label, std::unique_ptr<ZipArchive> archive, std::filesystem::path folder,

@@ -272,5 +272,59 @@ TEST_F(RendererTest, MatchesTheGoldenFewQuads) {
     EXPECT_TRUE(gridgami::testing::MatchesGolden(Frame(), "render_few_quads", {1, 0}));
 }
 
+TEST_F(RendererTest, WhatAnOpaqueQuadCoversWhollyIsNeitherClearedNorDrawn) {
+    struct Case {
+        const char* Name;
+        Color32 Texel;
+        Color32 Tint;
+        PixelRect Top;
+        bool Covers;
+    };
+    const Case cases[] = {
+        {"opaque over the whole screen", Green, White, {0, 0, Width, Height}, true},
+        {"opaque and larger than the screen", Green, White, {-10, -6, Width + 30, Height + 12}, true},
+        {"a texel short of opaque", {0, 255, 0, 254}, White, {0, 0, Width, Height}, false},
+        {"drawn translucent", Green, {255, 255, 255, 200}, {0, 0, Width, Height}, false},
+        {"short of the screen by a pixel", Green, White, {1, 0, Width - 1, Height}, false},
+    };
+    auto red = SolidTexture(Red);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto top = SolidTexture(c.Texel, 300, 300);
+        Producer.Items = {Quad(4, 4, 20, 20, red.get()), Quad(30, 10, 20, 20, red.get()),
+                          Quad(static_cast<float>(c.Top.x), static_cast<float>(c.Top.y),
+                               static_cast<float>(c.Top.width), static_cast<float>(c.Top.height), top.get(), c.Tint,
+                               5)};
+        TheRenderer.RequestFullRedraw();
+        const Image frame = Frame();
+        const RenderStats& stats = TheRenderer.LastFrameStats();
+        EXPECT_EQ(stats.Quads, c.Covers ? 1 : 3);
+        EXPECT_EQ(stats.Fills, c.Covers ? 0 : 1);
+        if (c.Covers) {
+            EXPECT_EQ(frame, Image(Width, Height, Green));
+        } else {
+            TheRenderer.SetAlwaysFullRedraw(true);
+            EXPECT_EQ(frame.GetPixel(10, 10), Frame().GetPixel(10, 10));
+            TheRenderer.SetAlwaysFullRedraw(false);
+        }
+    }
+}
+
+TEST_F(RendererTest, TheLastFrameDrewNothingOnlyWhileNoRedrawWaits) {
+    auto red = SolidTexture(Red);
+    Producer.Items = {Quad(0, 0, 10, 10, red.get())};
+    EXPECT_FALSE(TheRenderer.LastFrameDrewNothing()) << "before the first frame";
+    Frame();
+    EXPECT_FALSE(TheRenderer.LastFrameDrewNothing());
+    Frame();
+    EXPECT_TRUE(TheRenderer.LastFrameDrewNothing());
+    TheRenderer.RequestFullRedraw();
+    EXPECT_FALSE(TheRenderer.LastFrameDrewNothing()) << "an uncovered window waits for its redraw";
+    Frame();
+    Frame();
+    Screen::SetSize(Width, Height + 2);
+    EXPECT_FALSE(TheRenderer.LastFrameDrewNothing()) << "so does a resized one";
+}
+
 } // namespace
 } // namespace engine::testing
