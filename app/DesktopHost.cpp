@@ -140,11 +140,6 @@ bool HasDisplay() {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-bool DrewNothing(const engine::Renderer& renderer) {
-    const engine::RenderStats& stats = renderer.LastFrameStats();
-    return stats.Quads == 0 && stats.Fills == 0;
-}
-
 // Runs one frame. What still escapes it got past every boundary the engine keeps around game code; losing the
 // frame is better than losing the game (and what it has not saved), so it is logged and the loop goes on.
 void StepCatching(engine::Engine& engine, double seconds, int frame) {
@@ -236,7 +231,7 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
             continue;
         // A frame that drew nothing while nothing moves or is due soon is the last of its kind until input or a
         // deadline comes: the loop waits for either instead of drawing unchanged frames.
-        const double idle = DrewNothing(renderer) ? engine.IdleSeconds() : 0.0;
+        const double idle = renderer.LastFrameDrewNothing() ? engine.IdleSeconds() : 0.0;
         if (idle > pacer.FrameSeconds())
             pacer.WaitIdle(idle);
         else
