@@ -50,6 +50,9 @@ void SettingsHelper::Start() {
     if (widgets::ScrollView* scroll = ScrollView.Get())
         if (widgets::Panel* panel = scroll->GetPanel())
             panel->BaseClipRegion = {0, 0, screenWidth, 0.9f * screenHeight};
+    // The backdrop spans the clipped list, whatever the screen's height.
+    if (widgets::SpriteWidget* background = Background.Get())
+        background->Height = static_cast<int>(0.9f * screenHeight);
     if (list->ChildCount() == 0)
         return;
     const engine::BoxCollider* first = list->Child(0).GetComponent<engine::BoxCollider>();

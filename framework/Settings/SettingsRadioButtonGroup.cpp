@@ -133,6 +133,10 @@ void SettingsRadioButtonGroup::SetSize(float width, float height) {
             sprite->ResizeCollider();
     }
     ContentList->GetTransform().SetLocalPosition({-0.5f * width, 0.5f * height - TitleOffset, -0.5f});
+    // The list holding the group may have laid out at the group's first size already.
+    if (engine::SceneObject* parent = GetSceneObject().Parent())
+        if (auto* holder = parent->GetComponent<UIList>())
+            holder->Reposition = true;
 }
 
 } // namespace BrightloomLib
