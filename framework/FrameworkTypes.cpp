@@ -56,7 +56,23 @@
 #include "framework/Popup/PopUpShowcaseButton.h"
 #include "framework/Popup/SimpleImagePopUp.h"
 #include "framework/Popup/TextPopUp.h"
+#include "framework/ProgressTools/ProgressBar.h"
+#include "framework/ProgressTools/ProgressBarBase.h"
+#include "framework/ProgressTools/ProgressItemBase.h"
+#include "framework/ProgressTools/ProgressSegment.h"
+#include "framework/ProgressTools/ProgressSegmentBase.h"
+#include "framework/ProgressTools/ProgressShowcase.h"
+#include "framework/ProgressTools/ProgressStar.h"
 #include "framework/ResourcesLoader/ResourcesLoaderDeprecated.h"
+#include "framework/Settings/SettingsButtonSimple.h"
+#include "framework/Settings/SettingsCheckbox.h"
+#include "framework/Settings/SettingsHelper.h"
+#include "framework/Settings/SettingsHelperBase.h"
+#include "framework/Settings/SettingsRadioButtonGroup.h"
+#include "framework/Settings/SettingsRedirect.h"
+#include "framework/Settings/SettingsShowcase.h"
+#include "framework/Settings/SettingsSlider.h"
+#include "framework/Settings/SettingsTitle.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
 #include "framework/Strip/StripItem.h"
 #include "framework/Strip/StripManager.h"
@@ -191,6 +207,30 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<StripItemBase, engine::Component>("StripItemBase");
     registry.Register<StripItem, StripItemBase>("StripItem");
     registry.Register<StripManager, engine::Component>("StripManager");
+    registry.RegisterEnum<UIList::Arrangement>("UIListArrangement", {{"Horizontal", UIList::Arrangement::Horizontal},
+                                                                     {"Vertical", UIList::Arrangement::Vertical}});
+    registry.Register<SettingsHelperBase, engine::Component>("SettingsHelperBase");
+    registry.Register<SettingsHelper, SettingsHelperBase>("SettingsHelper");
+    registry.Register<SettingsCheckbox, engine::Component>("SettingsCheckbox");
+    registry.Register<SettingsSlider, engine::Component>("SettingsSlider");
+    registry.Register<SettingsTitle, engine::Component>("SettingsTitle");
+    registry.Register<SettingsRedirect, engine::Component>("SettingsRedirect");
+    registry.Register<SettingsButtonSimple, engine::Component>("SettingsButtonSimple");
+    registry.Register<SettingsRadioButtonGroup, engine::Component>("SettingsRadioButtonGroup");
+    registry.RegisterEnum<ShowcaseLevel>(
+        "ShowcaseLevel",
+        {{"Easy", ShowcaseLevel::Easy}, {"Medium", ShowcaseLevel::Medium}, {"Hard", ShowcaseLevel::Hard}});
+    registry.Register<SettingsShowcase, engine::Component>("SettingsShowcase");
+    registry.RegisterEnum<ProgressBarLayout>(
+        "ProgressBarLayout",
+        {{"TopOfScreen", ProgressBarLayout::TopOfScreen}, {"BottomOfScreen", ProgressBarLayout::BottomOfScreen}});
+    registry.Register<ProgressItemBase, engine::Component>("ProgressItemBase");
+    registry.Register<ProgressStar, ProgressItemBase>("ProgressStar");
+    registry.Register<ProgressSegmentBase, engine::Component>("ProgressSegmentBase");
+    registry.Register<ProgressSegment, ProgressSegmentBase>("ProgressSegment");
+    registry.Register<ProgressBarBase, engine::Component>("ProgressBarBase");
+    registry.Register<ProgressBar, ProgressBarBase>("ProgressBar");
+    registry.Register<ProgressShowcase, engine::Component>("ProgressShowcase");
 }
 
 } // namespace BrightloomLib

@@ -221,11 +221,13 @@ TEST_F(ResourcePackContents, EveryCommonButtonHasAPressedLookOfItsOwnSize) {
 
 // Art whose drawing or soft shadow runs past its rectangle is cut off with a hard edge; it must fade out inside.
 // Only the sheet's shapes and the popup backdrop (a flat fill stretched over the screen) reach their edges, and
-// the two halves of a radio-button background meet.
+// the pieces of a radio-button background meet.
 TEST_F(ResourcePackContents, NoSpriteIsClippedAtItsEdges) {
     constexpr int FaintestVisibleAlpha = 3;
     const std::set<std::pair<std::string, char>> joining{{"RadiobuttonTopBackground", 'B'},
-                                                         {"RadiobuttonBotomBackground", 'T'}};
+                                                         {"RadiobuttonBotomBackground", 'T'},
+                                                         {"RadiobuttonMiddleBackground", 'B'},
+                                                         {"RadiobuttonMiddleBackground", 'T'}};
     ASSERT_FALSE(atlases.empty());
     for (const auto& [path, atlas] : atlases) {
         if (path == "Graphics/Atlases/Sheet/Sheet")
