@@ -207,8 +207,6 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<StripItemBase, engine::Component>("StripItemBase");
     registry.Register<StripItem, StripItemBase>("StripItem");
     registry.Register<StripManager, engine::Component>("StripManager");
-    registry.RegisterEnum<UIList::Arrangement>("UIListArrangement", {{"Horizontal", UIList::Arrangement::Horizontal},
-                                                                     {"Vertical", UIList::Arrangement::Vertical}});
     registry.Register<SettingsHelperBase, engine::Component>("SettingsHelperBase");
     registry.Register<SettingsHelper, SettingsHelperBase>("SettingsHelper");
     registry.Register<SettingsCheckbox, engine::Component>("SettingsCheckbox");
