@@ -15,6 +15,7 @@
 #include "widgets/input/IPointerHandler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -60,6 +61,22 @@ auto DrawOrder(const engine::SceneObject& object) {
     return std::make_tuple(panel ? panel->Depth : 0, widget ? widget->Depth : 0, HierarchyPosition(object));
 }
 
+// Whether a clipping panel over the object (its own, or any panel above that one) cuts `point` away: what is not
+// drawn there cannot be pressed there either. Regions are in each panel's local units.
+bool ClippedAway(const engine::SceneObject& object, const engine::Vector3& point) {
+    const Widget* widget = object.GetComponent<Widget>();
+    for (const Panel* panel = widget ? widget->FindPanel() : object.GetComponentInParent<Panel>(); panel;
+         panel = panel->ParentPanel()) {
+        if (!panel->HasClipping())
+            continue;
+        const engine::Vector3 local = panel->GetTransform().InverseTransformPoint(point);
+        const engine::Vector4 region = panel->FinalClipRegion();
+        if (std::abs(local.x - region.x) > region.z * 0.5f || std::abs(local.y - region.y) > region.w * 0.5f)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 UIEventSystem::UIEventSystem(engine::Engine& engine) : _engine(engine) {
@@ -89,17 +106,25 @@ engine::SceneObject* UIEventSystem::Raycast(engine::Vector2 screenPoint) const {
     const std::vector<engine::RaycastHit> hits =
         engine::Physics::RaycastAll(ray, camera->FarClipPlane - camera->NearClipPlane, mask);
     // Colliders at the same distance (flat widgets side by side in depth) go to the one drawn on top, so a popup
-    // over a page takes the pointer whichever collider was enabled first.
+    // over a page takes the pointer whichever collider was enabled first. A collider clipped away at the point
+    // lets the ray through to what lies behind it.
     engine::SceneObject* best = nullptr;
+    float nearest = 0.f;
     for (const engine::RaycastHit& hit : hits) {
-        if (hit.Distance > hits.front().Distance + SameDistance)
+        if (best && hit.Distance > nearest + SameDistance)
             break;
         engine::BoxCollider* collider = hit.Collider.Get();
         if (!collider)
             continue;
         engine::SceneObject& object = collider->GetSceneObject();
-        if (!best || DrawOrder(object) > DrawOrder(*best))
+        if (ClippedAway(object, hit.Point))
+            continue;
+        if (!best) {
             best = &object;
+            nearest = hit.Distance;
+        } else if (DrawOrder(object) > DrawOrder(*best)) {
+            best = &object;
+        }
     }
     return best;
 }

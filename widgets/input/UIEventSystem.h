@@ -20,7 +20,8 @@ namespace widgets {
 // every frame right after input is read. Each pointer casts a ray from the main camera and takes the nearest
 // box collider it hits, so a collider nearer the camera blocks one behind it; of colliders at the same distance
 // it takes the one drawn on top (panel depth, widget depth, hierarchy order); inactive objects, disabled
-// colliders and colliders on layers outside EventMask or the camera's culling mask take no part. Fingers are
+// colliders, colliders on layers outside EventMask or the camera's culling mask, and the parts of colliders that a
+// clipping panel over them cuts away (a button scrolled out of its view) take no part. Fingers are
 // independent of each other and of the mouse (left button). A release forced by losing the app's focus (every
 // pointer is let go then) is never a click. Subscribes to the engine's PollInput after its
 // InputSystem and unsubscribes when destroyed; the engine must outlive it. Main thread only.

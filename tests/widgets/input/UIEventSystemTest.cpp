@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace widgets::testing {
@@ -230,6 +231,56 @@ TEST_F(UIEventSystemTest, OfCollidersAtTheSameDistanceTheOneDrawnOnTopIsPressed)
                                  std::string(c.Pressed) + ".Click"}));
         engine::DestroyImmediate(&aPanel);
         engine::DestroyImmediate(&layer);
+    }
+}
+
+// A under one or two panels around (−16, 0), with a button behind it that no panel clips. Where a panel over A
+// cuts it away, A is not drawn, so the pointer there goes through to what lies behind.
+TEST_F(UIEventSystemTest, APartOfAColliderThatAPanelClipsAwayCannotBePressed) {
+    struct Clip {
+        bool On;
+        float CentreY;
+        float Height;
+    };
+    struct Case {
+        const char* Name;
+        Clip Outer;
+        Clip Inner;
+        float Y;
+        const char* Pressed;
+    };
+    const Clip none{false, 0, 0};
+    const Case cases[] = {
+        {"no clipping", none, none, 8, "A"},
+        {"inside its panel's region", none, {true, 0, 10}, 3, "A"},
+        {"outside its panel's region", none, {true, 0, 10}, 8, "Behind"},
+        {"below its panel's region", none, {true, 0, 10}, -8, "Behind"},
+        {"an unclipped panel under a clipping one, inside", {true, 0, 10}, none, -3, "A"},
+        {"an unclipped panel under a clipping one, outside", {true, 0, 10}, none, 8, "Behind"},
+        {"nested, inside both", {true, 5, 10}, {true, 0, 10}, 3, "A"},
+        {"nested, inside its own, outside the outer", {true, 5, 10}, {true, 0, 10}, -3, "Behind"},
+        {"nested, inside the outer, outside its own", {true, 5, 10}, {true, 0, 10}, 8, "Behind"},
+    };
+    RecordingHandler& behind = AddButton("Behind", -16, 1);
+    behind.GetSceneObject().GetComponent<Widget>()->Height = 40;
+    behind.GetSceneObject().GetComponent<Widget>()->ResizeCollider();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Panel& outer = AddPanel("Outer", 1);
+        Panel& inner = AddPanel("Inner", 2, &outer.GetSceneObject());
+        for (auto [panel, clip] : {std::pair{&outer, c.Outer}, std::pair{&inner, c.Inner}}) {
+            panel->Clipping = clip.On ? PanelClipping::SoftClip : PanelClipping::None;
+            panel->BaseClipRegion = {-16, clip.CentreY, 20, clip.Height};
+        }
+        A->GetSceneObject().SetParent(&inner.GetSceneObject(), false);
+        Script.TouchDown(1, {16, 24 + c.Y});
+        Step();
+        Script.TouchUp(1);
+        Step();
+        EXPECT_EQ(Take(), (Lines{std::string(c.Pressed) + ".Press", std::string(c.Pressed) + ".Release",
+                                 std::string(c.Pressed) + ".Click"}));
+        A->GetSceneObject().SetParent(Root, false);
+        engine::DestroyImmediate(&outer.GetSceneObject());
     }
 }
 
