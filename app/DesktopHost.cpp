@@ -15,6 +15,7 @@
 #include "engine/application/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -225,6 +226,10 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
         // Read every frame: the game sets its rate from a component, after the loop has begun.
         pacer.SetTargetFrameRate(engine::Application::TargetFrameRate());
         audio.Update();
+        // On the virtual clock, work handed to the workers in one frame is done by the next, as a fast machine
+        // would have it, so scripted runs see saves and decodes land in the same frame every time.
+        if (options.Headless)
+            engine::WorkerPool::Shared().WaitIdle();
         StepCatching(engine, options.Headless ? pacer.FrameSeconds() : pacer.BeginFrame(), frames);
         ++frames;
         if (options.Headless)

@@ -84,9 +84,12 @@ void WorkerPool::Work() {
             return;
         std::function<void()> task = std::move(_queue.front());
         _queue.pop_front();
+        ++_running;
         lock.unlock();
         task();
         lock.lock();
+        if (--_running == 0 && _queue.empty())
+            _idle.notify_all();
     }
 }
 
@@ -109,6 +112,12 @@ void WorkerPool::ParallelFor(int count, unsigned threads, const std::function<vo
     job->Finished.wait(lock, [&] { return job->Done == job->Count; });
     if (job->Failure)
         std::rethrow_exception(job->Failure);
+}
+
+void WorkerPool::WaitIdle() {
+    std::unique_lock lock(_mutex);
+    // With no worker started, queued tasks would wait for Shutdown; there are none then, Enqueue starts them first.
+    _idle.wait(lock, [this] { return _running == 0 && (_queue.empty() || _workers.empty()); });
 }
 
 void WorkerPool::Shutdown() {

@@ -51,6 +51,10 @@ public:
     // other calls have ended.
     void ParallelFor(int count, unsigned threads, const std::function<void(int)>& body);
 
+    // Waits until nothing is queued or running. Headless runs call it before each frame, so work handed over in a
+    // frame is done by the next one and the virtual clock never outruns the workers (a save, a decode, a download).
+    void WaitIdle();
+
     // Runs what is queued, then joins the workers. Safe to call more than once.
     void Shutdown();
 
@@ -62,6 +66,8 @@ private:
     const unsigned _threadCount;
     std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _idle;
+    int _running = 0;
     std::deque<std::function<void()>> _queue;
     std::vector<std::thread> _workers;
     bool _stopping = false;

@@ -1,9 +1,11 @@
 #include "engine/core/WorkerPool.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <latch>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -77,6 +79,19 @@ TEST(WorkerPool, TasksMayUseThePoolThemselves) {
         return pool.Submit([] { return 1; }).get() + sum.load();
     });
     EXPECT_EQ(nested.get(), 46);
+}
+
+TEST(WorkerPool, WaitIdleReturnsOnceEverythingHandedOverHasRun) {
+    WorkerPool pool(2);
+    std::atomic<int> ran = 0;
+    for (int i = 0; i < 20; ++i)
+        pool.Submit([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ran.fetch_add(1);
+        });
+    pool.WaitIdle();
+    EXPECT_EQ(ran.load(), 20);
+    pool.WaitIdle();
 }
 
 TEST(WorkerPool, ShutdownRunsWhatIsQueuedAndLaterWorkRunsOnTheCaller) {
