@@ -123,6 +123,8 @@ void HostEventRouter::SetMinimised(bool minimised) {
 }
 
 void HostEventRouter::UpdateScreenSize() {
+    // A software renderer on the old window surface would still report the old size.
+    _renderer.Device().FollowOutput();
     const int width = _renderer.Device().Width();
     const int height = _renderer.Device().Height();
     engine::Screen::SetSize(width, height);

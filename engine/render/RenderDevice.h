@@ -71,6 +71,9 @@ public:
     // Whether what was drawn before is gone (a new window surface, say), so the next frame must draw everything.
     // Called at the start of every frame; the device may take a new output here.
     virtual bool BeginFrame() { return false; }
+    // Moves onto the output as it is now (a window just resized), so Width and Height give its new size before
+    // the next frame; the next BeginFrame then reports the contents lost.
+    virtual void FollowOutput() {}
     // Shows the frame drawn since the last present: all of it, or only the rectangles `changed` (screen pixels
     // from the bottom left) where the device can show parts, as the window surface can.
     void Present();

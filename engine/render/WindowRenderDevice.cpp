@@ -40,13 +40,21 @@ bool WindowRenderDevice::AttachToSurface() {
 }
 
 bool WindowRenderDevice::BeginFrame() {
+    FollowOutput();
+    const bool lost = _contentsLost;
+    _contentsLost = false;
+    return lost;
+}
+
+void WindowRenderDevice::FollowOutput() {
     if (_accelerated)
-        return false;
+        return;
     // Cheap while the surface is valid: SDL hands back the one it has.
     SDL_Surface* surface = SDL_GetWindowSurface(_window);
     if (!surface || (surface == _surface && surface->w == _surfaceWidth && surface->h == _surfaceHeight))
-        return false;
-    return AttachToSurface();
+        return;
+    if (AttachToSurface())
+        _contentsLost = true;
 }
 
 void WindowRenderDevice::PresentFrame(std::span<const SDL_Rect> changed) {

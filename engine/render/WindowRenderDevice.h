@@ -18,6 +18,7 @@ public:
     // SDL makes the window surface anew when the window's size changes; the renderer moves onto the new one,
     // whose pixels are undefined.
     bool BeginFrame() override;
+    void FollowOutput() override;
 
 private:
     void PresentFrame(std::span<const SDL_Rect> changed) override;
@@ -27,6 +28,7 @@ private:
 
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
+    bool _contentsLost = false;
     int _surfaceWidth = 0;
     int _surfaceHeight = 0;
     bool _accelerated = false;

@@ -96,5 +96,22 @@ TEST_F(WindowRenderDeviceTest, ANewWindowSurfaceIsDrawnWhole) {
     EXPECT_EQ(shown.GetPixel(100, 70), Color32(0, 0, 0, 255));
 }
 
+// The host reads the screen size from the device as soon as the window says it was resized, before any frame:
+// a renderer still on the old surface would give the old size, and the game would lay out and redraw only that.
+TEST_F(WindowRenderDeviceTest, FollowingTheOutputGivesTheNewSizeBeforeTheNextFrame) {
+    auto red = SolidTexture(Red);
+    _producer.Items = {Quad(0, 0, Width, Height, red.get())};
+    Frame();
+    SDL_SetWindowSize(_window, Width * 2, Height * 2);
+    SDL_PumpEvents();
+    _device->FollowOutput();
+    EXPECT_EQ(_device->Width(), Width * 2);
+    EXPECT_EQ(_device->Height(), Height * 2);
+    Screen::SetSize(_device->Width(), _device->Height());
+    _producer.Items = {Quad(0, 0, Width * 2, Height * 2, red.get())};
+    Frame();
+    EXPECT_EQ(_device->Stats().PresentedPixels, Width * Height * 4) << "the new surface is drawn whole";
+}
+
 } // namespace
 } // namespace engine::testing
