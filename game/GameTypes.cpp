@@ -22,8 +22,16 @@
 #include "game/Scripts/Pages/Drawing/GameMode.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
 #include "game/Scripts/Pages/Drawing/SavePopUpController.h"
+#include "game/Scripts/Pages/Gallery/GalleryPage.h"
+#include "game/Scripts/Pages/Gallery/GalleryThumbs.h"
 #include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
 #include "game/Scripts/Pages/MainMenu/CustomUIChildLockBannerBaloon.h"
+#include "game/Scripts/Pages/MainMenu/CustomUIGrid.h"
+#include "game/Scripts/Pages/MainMenu/MainMenuPage.h"
+#include "game/Scripts/Pages/MenuMode/MenuModePage.h"
+#include "game/Scripts/Pages/MenuTask/MenuTaskPage.h"
+#include "game/Scripts/Pages/MenuTheme/MenuThemePage.h"
+#include "game/Scripts/Pages/MenuTheme/ScrollItemBehavior.h"
 #include "game/Scripts/TasksManagers/GridgamiTasksManager.h"
 #include "game/Scripts/TasksManagers/KitboxDrawByTemplateTasksManager.h"
 #include "game/Scripts/TasksManagers/KitboxDrawFreestyleTasksManager.h"
@@ -70,6 +78,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<CustomUIChildLockBannerBaloon, BrightloomLib::UIChildLockBannerBase>(
         "CustomUIChildLockBannerBaloon");
     registry.Register<SaveScreenshot, engine::Component>("SaveScreenshot");
+    registry.Register<MainMenuPage, BrightloomLib::PageBase>("MainMenuPage");
+    registry.Register<CustomUIGrid, widgets::GridLayout>("CustomUIGrid");
+    registry.Register<MenuModePage, BrightloomLib::PageBase>("MenuModePage");
+    registry.Register<ScrollItemBehavior, engine::Component>("ScrollItemBehavior");
+    registry.Register<MenuThemePage, BrightloomLib::PageBase>("MenuThemePage");
+    registry.Register<MenuTaskPage, BrightloomLib::PageBase>("MenuTaskPage");
+    registry.Register<GalleryThumbs, engine::Component>("GalleryThumbs");
+    registry.Register<GalleryPage, BrightloomLib::PageBase>("GalleryPage");
     using BrightloomLib::TasksManagerAssets;
     TasksManagerAssets::Register<GridgamiTasksManager, BrightloomLib::TasksManagerBase>(registry,
                                                                                         "GridgamiTasksManager");

@@ -1,8 +1,18 @@
 #include "game/Scripts/Application.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/render/Screen.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/OptionsProvider.h"
+#include "game/Scripts/Pages/Gallery/GalleryHelper.h"
+#include "game/Scripts/Pages/Gallery/GalleryMigration.h"
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <vector>
 
 namespace gridgami {
 namespace {
@@ -53,8 +63,28 @@ void Application::CreateMediaPlayer() {
         std::make_shared<gridgami::MediaPlayer>(GetSceneObject(), SoundsPath, *ResourcesLoader, *AppOptions);
 }
 
-// The gallery migration (thumbnails for captures that have none) arrives with the gallery page; until then
-// there is nothing to migrate.
-void Application::StartGalleryMigration() {}
+void Application::StartGalleryMigration() {
+    StartRoutine(GalleryMigrationRoutine());
+}
+
+// At every start, so a run that ended midway is completed by the next. One capture a second, each made on a
+// worker, so the menus stay smooth while old drawings are caught up with.
+engine::Routine Application::GalleryMigrationRoutine() {
+    co_await engine::EndOfFrame{};
+    const std::vector<std::string> captures =
+        GalleryMigration::MissingThumbnails(GalleryHelper::CapturePath(), GalleryHelper::ThumbsPath());
+    if (captures.empty())
+        co_return;
+    engine::Log::Info("StartGalleryMigration: " + std::to_string(captures.size()) + " thumbnails to make");
+    for (const std::string& capture : captures) {
+        const engine::PixelRect screen{0, 0, engine::Screen::Width(), engine::Screen::Height()};
+        std::future<bool> made = engine::WorkerPool::Shared().Submit(
+            [capture, screen] { return GalleryMigration::MakeThumbnail(capture, screen); });
+        while (made.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            co_await engine::NextFrame{};
+        made.get();
+        co_await engine::Seconds{GalleryMigration::SecondsBetweenFiles};
+    }
+}
 
 } // namespace gridgami

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/routines/Routine.h"
 #include "framework/Application/ApplicationBase.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ private:
     void CreateOptionsStore();
     void CreateMediaPlayer();
     void StartGalleryMigration();
+    engine::Routine GalleryMigrationRoutine();
 };
 
 } // namespace gridgami
