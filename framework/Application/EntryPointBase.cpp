@@ -59,8 +59,17 @@ void EntryPointBase::Start() {
     CreateLoadingPage();
     if (NewsNotify)
         StartNewsDownload();
-    InitNavigationController();
+    _navigationController = InitNavigationController();
     HandControllerToResourcesLoader();
+}
+
+// The controller is a static slot that would otherwise live to the end of the process and be destroyed after
+// the engine's object table, reading the refs of a slide it stops from freed memory. A root destroyed after a
+// later root has made its own controller leaves that one alone.
+void EntryPointBase::OnDestroy() {
+    if (const std::shared_ptr<NavigationControllerBase> mine = _navigationController.lock();
+        mine && mine == NavigationController)
+        NavigationController.reset();
 }
 
 // The notification classes keep their own options slot; they arrive with the notification queues, and until then
@@ -218,7 +227,8 @@ void EntryPointBase::Reflect(engine::TypeBuilder<EntryPointBase>& type) {
         .Lookup("SplashScreen", &EntryPointBase::SplashScreen)
         .Lookup("_allPages", &EntryPointBase::_allPages)
         .NotReflected("ReturnFromStoreAction")
-        .NotReflected("AppStarted");
+        .NotReflected("AppStarted")
+        .NotReflected("_navigationController");
 }
 
 } // namespace BrightloomLib

@@ -108,6 +108,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
@@ -124,6 +125,8 @@ private:
     engine::Routine LoadImage();
 
     std::vector<engine::Ref<NavigationControl>> _allPages;
+    // The controller this root made; it navigates this root's pages, so it goes when they do.
+    std::weak_ptr<NavigationControllerBase> _navigationController;
 };
 
 } // namespace BrightloomLib

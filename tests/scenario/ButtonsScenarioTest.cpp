@@ -4,8 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/image/PngCodec.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "framework/Application/EntryPointBase.h"
-#include "framework/Pages/NavigationControllerBase.h"
 #include "tests/engine/storage/TemporaryFolder.h"
 #include "tests/support/GoldenImage.h"
 
@@ -30,9 +28,6 @@ protected:
     }
     void TearDown() override {
         std::filesystem::current_path(previous);
-        BrightloomLib::EntryPointBase::NavigationController.reset();
-        BrightloomLib::NavigationControllerBase::Pages.clear();
-        BrightloomLib::NavigationControllerBase::CurrentPageIndex = 0;
         engine::TypeRegistry::Global().Clear();
     }
 
