@@ -12,12 +12,6 @@
 #include "framework/Loading/LoadingPageSplashScreen.h"
 #include "framework/Media/UIPlaySoundCanvas.h"
 #include "framework/Pages/PageBase.h"
-#include "framework/Popup/ImagePopUp.h"
-#include "framework/Popup/InputPopUp.h"
-#include "framework/Popup/PopUpShowcase.h"
-#include "framework/Popup/PopUpShowcaseButton.h"
-#include "framework/Popup/SimpleImagePopUp.h"
-#include "framework/Popup/TextPopUp.h"
 #include "framework/Pages/UIButtonGoBack.h"
 #include "framework/Pages/UIButtonGoBackCanvas.h"
 #include "framework/Pages/UIButtonGoHome.h"
@@ -29,6 +23,10 @@
 #include "framework/Pages/UIButtonSimpleBase.h"
 #include "framework/Pages/UIImageButtonSimple.h"
 #include "framework/Pages/UIImageButtonSimpleBase.h"
+#include "framework/Popup/ImagePopUp.h"
+#include "framework/Popup/InputPopUp.h"
+#include "framework/Popup/SimpleImagePopUp.h"
+#include "framework/Popup/TextPopUp.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
 #include "framework/Timer/DispatcherTimer.h"
 
@@ -75,8 +73,6 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<ImagePopUp, ImagePopUpBase>("ImagePopUp");
     registry.Register<SimpleImagePopUpBase, PopUpBase>("SimpleImagePopUpBase");
     registry.Register<SimpleImagePopUp, SimpleImagePopUpBase>("SimpleImagePopUp");
-    registry.Register<PopUpShowcaseButton, engine::Component>("PopUpShowcaseButton");
-    registry.Register<PopUpShowcase, engine::Component>("PopUpShowcase");
     registry.Register<UIButtonSimpleBase, engine::Component>("UIButtonSimpleBase");
     registry.Register<UIButtonSimple, UIButtonSimpleBase>("UIButtonSimple");
     registry.Register<UIButtonLockableBase, UIButtonSimpleBase>("UIButtonLockableBase");
