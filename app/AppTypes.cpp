@@ -1,5 +1,6 @@
 #include "app/AppTypes.h"
 
+#include "app/showcase/ShowcaseTypes.h"
 #include "engine/reflection/EngineTypes.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/resources/AssetTypes.h"
@@ -20,6 +21,7 @@ void RegisterAppTypes(engine::TypeRegistry& registry) {
     widgets::RegisterWidgetTypes(registry);
     BrightloomLib::RegisterFrameworkTypes(registry);
     gridgami::RegisterGameTypes(registry);
+    showcase::RegisterShowcaseTypes(registry);
 }
 
 void RegisterAppAssetLoaders() {

@@ -52,8 +52,6 @@
 #include "framework/Pages/UIImageButtonSimpleBase.h"
 #include "framework/Popup/ImagePopUp.h"
 #include "framework/Popup/InputPopUp.h"
-#include "framework/Popup/PopUpShowcase.h"
-#include "framework/Popup/PopUpShowcaseButton.h"
 #include "framework/Popup/SimpleImagePopUp.h"
 #include "framework/Popup/TextPopUp.h"
 #include "framework/ProgressTools/ProgressBar.h"
@@ -140,8 +138,6 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<ImagePopUp, ImagePopUpBase>("ImagePopUp");
     registry.Register<SimpleImagePopUpBase, PopUpBase>("SimpleImagePopUpBase");
     registry.Register<SimpleImagePopUp, SimpleImagePopUpBase>("SimpleImagePopUp");
-    registry.Register<PopUpShowcaseButton, engine::Component>("PopUpShowcaseButton");
-    registry.Register<PopUpShowcase, engine::Component>("PopUpShowcase");
     registry.Register<UIButtonSimpleBase, engine::Component>("UIButtonSimpleBase");
     registry.Register<UIButtonSimple, UIButtonSimpleBase>("UIButtonSimple");
     registry.Register<UIButtonLockableBase, UIButtonSimpleBase>("UIButtonLockableBase");

@@ -78,7 +78,7 @@ void EntryPointBase::Start() {
     CreateLoadingPage();
     if (NewsNotify)
         StartNewsDownload();
-    InitNavigationController();
+    _navigationController = InitNavigationController();
     HandControllerToResourcesLoader();
 }
 
@@ -93,6 +93,18 @@ void EntryPointBase::HideLinksWithoutStore() {
         ShowExternalLinks = false;
     }
 }
+// The controller is a static slot that would otherwise live to the end of the process and be destroyed after
+// the engine's object table, reading the refs of a slide it stops from freed memory. A root destroyed after a
+// later root has made its own controller leaves that one alone.
+void EntryPointBase::OnDestroy() {
+    if (const std::shared_ptr<NavigationControllerBase> mine = _navigationController.lock();
+        mine && mine == NavigationController)
+        NavigationController.reset();
+}
+
+// The notification classes keep their own options slot; they arrive with the notification queues, and until then
+// there is nothing to hand the store to.
+void EntryPointBase::HandOptionsToNotifications() {}
 
 void EntryPointBase::InitResourcesLoader() {
     if (!ResourcesLoader)
@@ -292,7 +304,8 @@ void EntryPointBase::Reflect(engine::TypeBuilder<EntryPointBase>& type) {
         .NotReflected("InitAppNotifyManager")
         .NotReflected("PromoNotifyManager")
         .NotReflected("ReturnFromStoreAction")
-        .NotReflected("AppStarted");
+        .NotReflected("AppStarted")
+        .NotReflected("_navigationController");
 }
 
 } // namespace BrightloomLib

@@ -119,6 +119,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
@@ -136,6 +137,8 @@ private:
     void HideLinksWithoutStore();
 
     std::vector<engine::Ref<NavigationControl>> _allPages;
+    // The controller this root made; it navigates this root's pages, so it goes when they do.
+    std::weak_ptr<NavigationControllerBase> _navigationController;
 };
 
 } // namespace BrightloomLib

@@ -4,6 +4,7 @@
 #include "engine/application/QualitySettings.h"
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/Lifecycle.h"
 #include "framework/Pages/UIButtonLockable.h"
 #include "framework/Pages/UIButtonSimple.h"
 #include "framework/ResourcesLoader/ResourcesLoaderBytes.h"
@@ -12,7 +13,9 @@
 #include "tests/framework/support/StartUpFixture.h"
 #include "widgets/core/Panel.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace BrightloomLib {
 namespace {
@@ -187,6 +190,45 @@ TEST_F(ApplicationBaseTest, MakesPlainAndGuardedButtonsOnTheObjectItIsGiven) {
     // The creator sets the guard before the first frame; the defaults leave it off.
     EXPECT_FALSE(guarded->UseChildLock);
     EXPECT_EQ(guarded->UnlockHoldMilliseconds, 2000);
+}
+
+// The controller is a process-wide slot, destroyed after the engine's object table when it lives to the end of
+// the process; stopping a slide from there read freed memory. It goes with the root that made it, and a root
+// that is replaced leaves the new root's controller alone.
+TEST_F(ApplicationBaseTest, TheNavigationControllerGoesWithTheRootThatMadeItEvenMidSlide) {
+    Launch({});
+    Controller().NavitageTo(&Page("Second"), EntryPointBase::LoadPage::Scrolling);
+    Frames(3);
+    ASSERT_TRUE(Controller().IsNavigationRan);
+    const std::weak_ptr<NavigationControllerBase> made = EntryPointBase::NavigationController;
+    engine::DestroyImmediate(root);
+    EXPECT_TRUE(made.expired());
+    EXPECT_FALSE(EntryPointBase::NavigationController);
+}
+
+TEST_F(ApplicationBaseTest, ARootDestroyedAfterItsSuccessorStartedLeavesTheSuccessorsController) {
+    Launch({});
+    engine::SceneObject* first = root;
+    BuildRoot<ApplicationBase>({});
+    Frames(1);
+    const std::shared_ptr<NavigationControllerBase> second = EntryPointBase::NavigationController;
+    engine::DestroyImmediate(first);
+    EXPECT_EQ(EntryPointBase::NavigationController, second);
+    EXPECT_EQ(Controller().ActivPage(), &Page("Start"));
+}
+
+// The process ends as a host's does: the scene goes, then the statics. Under the sanitizers a controller left
+// for the statics' turn failed the exit with a read of the freed object table.
+TEST_F(ApplicationBaseTest, AProcessThatEndsMidSlideExitsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto endMidSlide = [this] {
+        Launch({});
+        Controller().NavitageTo(&Page("Second"), EntryPointBase::LoadPage::Scrolling);
+        Frames(3);
+        engine::DestroyImmediate(root);
+        std::exit(0);
+    };
+    EXPECT_EXIT(endMidSlide(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
