@@ -93,6 +93,7 @@ void EntryPointBase::HideLinksWithoutStore() {
         ShowExternalLinks = false;
     }
 }
+
 // The controller is a static slot that would otherwise live to the end of the process and be destroyed after
 // the engine's object table, reading the refs of a slide it stops from freed memory. A root destroyed after a
 // later root has made its own controller leaves that one alone.
@@ -101,10 +102,6 @@ void EntryPointBase::OnDestroy() {
         mine && mine == NavigationController)
         NavigationController.reset();
 }
-
-// The notification classes keep their own options slot; they arrive with the notification queues, and until then
-// there is nothing to hand the store to.
-void EntryPointBase::HandOptionsToNotifications() {}
 
 void EntryPointBase::InitResourcesLoader() {
     if (!ResourcesLoader)
