@@ -2,12 +2,12 @@
 
 #include "engine/core/Ref.h"
 #include "engine/scene/BusyObjects.h"
+#include "engine/scene/Component.h"
 
 #include <string_view>
 
 namespace engine {
 
-class Component;
 class Object;
 class SceneObject;
 
