@@ -66,9 +66,10 @@ void TasksManagerAssets::RegisterAssetTypes() {
         engine::AssetTypes::Register(
             {.Name = name,
              .Extensions = {".asset"},
-             .Load = [name](std::vector<std::uint8_t> bytes, const std::string&) -> std::unique_ptr<engine::Object> {
+             .Load = [typeName = name](std::vector<std::uint8_t> bytes,
+                                       const std::string&) -> std::unique_ptr<engine::Object> {
                  auto manager =
-                     FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), name);
+                     FromJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), typeName);
                  if (!manager)
                      throw std::runtime_error(manager.Error());
                  return std::move(manager).Value();
