@@ -62,9 +62,10 @@ TEST(GalleryThumbs, HeaderSizeIsReadBigEndianAndNeedsMoreThan30Bytes) {
 TEST(GalleryPicture, EveryBrokenFileFailsWithItsPathAndAGoodOneDecodes) {
     engine::test::TemporaryFolder folder;
     const std::vector<std::uint8_t> good = Png(20, 16);
-    std::vector<std::uint8_t> zeroSize = good;
-    for (std::size_t i = 16; i < 24; ++i)
-        zeroSize[i] = 0;
+    // The header's width and height, bytes 16 to 23, zeroed.
+    std::vector<std::uint8_t> zeroSize(good.begin(), good.begin() + 16);
+    zeroSize.resize(24, 0);
+    zeroSize.insert(zeroSize.end(), good.begin() + 24, good.end());
     std::vector<std::uint8_t> corrupt = good;
     for (std::size_t i = 40; i < corrupt.size(); ++i)
         corrupt[i] ^= 0x5A;
