@@ -21,6 +21,7 @@
 #include "framework/HandHint/HandHintFactory.h"
 #include "framework/HandHint/SwipeHandHint.h"
 #include "framework/HandHint/TapHandHint.h"
+#include "tests/framework/support/PackedPrefabTest.h"
 #include "widgets/WidgetTypes.h"
 #include "widgets/assets/AtlasLoader.h"
 #include "widgets/core/SpriteWidget.h"
@@ -38,24 +39,11 @@ using engine::Vector2;
 // Only to be offered to the factory as a template of another type than the one asked for.
 class SpecialTapHandHint : public TapHandHint {};
 
-// The hint prefabs from assets/prefabs with the animations and atlases of the built pack, in a live engine.
-class HandHintTest : public ::testing::Test {
+// The hint prefabs played from the built pack's animations and atlases.
+class HandHintTest : public testing::PackedPrefabTest {
 protected:
-    void SetUp() override {
-        engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-        registry.Clear();
-        engine::RegisterEngineTypes(registry);
-        widgets::RegisterWidgetTypes(registry);
-        RegisterFrameworkTypes(registry);
+    void RegisterTestTypes(engine::TypeRegistry& registry) override {
         registry.Register<SpecialTapHandHint, TapHandHint>("SpecialTapHandHint");
-        engine::RegisterEngineAssetLoaders();
-        widgets::AtlasLoader::RegisterAssetTypes();
-        ASSERT_TRUE(store.Mount(GRIDGAMI_RESOURCE_PACK));
-    }
-    void TearDown() override {
-        engine::AssetTypes::Unregister(widgets::Atlas::AssetTypeName);
-        engine::UnregisterEngineAssetLoaders();
-        engine::TypeRegistry::Global().Clear();
     }
 
     // A live copy of the prefab's moved node under the scene root; returns the hint on it.
@@ -81,12 +69,6 @@ protected:
         return hint.GetSceneObject().Find("Hand")->GetComponent<widgets::SpriteWidget>()->Color.a;
     }
     void Seconds(double seconds) { engine.RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
-
-    engine::Engine engine;
-    engine::ResourceStore store;
-    engine::FolderSceneSource source{GRIDGAMI_ASSETS_DIR};
-    engine::ResourceAssetResolver resolver{store};
-    engine::SceneLoader loader{source, &resolver};
 };
 
 TEST_F(HandHintTest, TheTapHandAppearsMovesAndTapsByItsClipsEvents) {

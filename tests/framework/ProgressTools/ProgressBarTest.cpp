@@ -20,6 +20,7 @@
 #include "framework/FrameworkTypes.h"
 #include "framework/ProgressTools/ProgressSegment.h"
 #include "framework/ProgressTools/ProgressStar.h"
+#include "tests/framework/support/PackedPrefabTest.h"
 #include "widgets/WidgetTypes.h"
 #include "widgets/assets/AtlasLoader.h"
 
@@ -43,18 +44,13 @@ public:
 // The progress bar prefab of assets/prefabs with the pack's atlas, star animation and sound, in a live engine on a
 // 1920 x 1200 screen with silent sound output, seen by an orthographic camera of size 1 (one world unit is half the
 // screen height).
-class ProgressBarTest : public ::testing::Test {
+class ProgressBarTest : public testing::PackedPrefabTest {
 protected:
-    void SetUp() override {
-        engine::TypeRegistry& registry = engine::TypeRegistry::Global();
-        registry.Clear();
-        engine::RegisterEngineTypes(registry);
-        widgets::RegisterWidgetTypes(registry);
-        RegisterFrameworkTypes(registry);
+    void RegisterTestTypes(engine::TypeRegistry& registry) override {
         registry.Register<CountingStar, ProgressStar>("CountingStar");
-        engine::RegisterEngineAssetLoaders();
-        widgets::AtlasLoader::RegisterAssetTypes();
-        ASSERT_TRUE(store.Mount(GRIDGAMI_RESOURCE_PACK));
+    }
+    void SetUp() override {
+        PackedPrefabTest::SetUp();
         engine::Screen::SetSize(1920, 1200);
         engine::SceneObject& camera = engine::SceneObject::Create("Camera");
         camera.GetTransform().SetLocalPosition({0, 0, -10});
@@ -62,12 +58,6 @@ protected:
         lens.OrthographicSize = 1;
         lens.IsMain = true;
     }
-    void TearDown() override {
-        engine::AssetTypes::Unregister(widgets::Atlas::AssetTypeName);
-        engine::UnregisterEngineAssetLoaders();
-        engine::TypeRegistry::Global().Clear();
-    }
-
     // A live copy of the prefab whose star template counts its lighting.
     ProgressBar& Make(int itemsCount, ProgressBarLayout layout = ProgressBarLayout::TopOfScreen) {
         const engine::SceneLoadResult loaded = loader.LoadPrefab("prefabs/Progress/ProgressBar");
@@ -110,12 +100,7 @@ protected:
         return counts;
     }
 
-    engine::Engine engine;
     engine::AudioSystem audio{engine::AudioSystem::Output::Null};
-    engine::ResourceStore store;
-    engine::FolderSceneSource source{GRIDGAMI_ASSETS_DIR};
-    engine::ResourceAssetResolver resolver{store};
-    engine::SceneLoader loader{source, &resolver};
 };
 
 TEST_F(ProgressBarTest, NoSegmentsIsLoggedAndBuildsNothing) {
