@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 #include "app/DesktopHost.h"
+#include "app/DrawingExport.h"
 #include "engine/core/WorkerPool.h"
+#include "engine/storage/DataPaths.h"
 
 #include <cstdio>
 #include <malloc.h>
@@ -16,6 +18,11 @@ int main(int argc, char** argv) {
     if (!parsed.Options) {
         std::fputs(parsed.Message.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
         return parsed.ExitCode;
+    }
+    if (parsed.Options->ExportFolder) {
+        if (!parsed.Options->DataDir.empty())
+            engine::DataPaths::SetPersistentDataPath(parsed.Options->DataDir);
+        return gridgami::app::DrawingExport::Run(*parsed.Options->ExportFolder);
     }
     const int exitCode = gridgami::app::RunDesktop(*parsed.Options);
     // A save handed to the workers is finished, and the workers joined, before anything static goes.
