@@ -218,7 +218,7 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
         StepCatching(engine, options.Headless ? pacer.FrameSeconds() : pacer.BeginFrame(), frames);
         ++frames;
         if (exercise)
-            exercise->AfterFrame();
+            exercise->AfterFrame(engine.QuitRequested());
         if (options.Headless)
             continue;
         // A frame that drew nothing while nothing moves or is due soon is the last of its kind until input or a

@@ -2,6 +2,7 @@
 
 #include "app/StartPageOpener.h"
 #include "engine/application/Application.h"
+#include "engine/scene/SceneObject.h"
 #include "framework/Application/EntryPointBase.h"
 #include "framework/Kitbox/IModule.h"
 #include "framework/Pages/NavigationControllerBase.h"
@@ -32,11 +33,21 @@ std::unique_ptr<GridgamiTasksManager> ManagerFor(const Exercise& exercise) {
     return std::make_unique<KitboxGalleryTasksManager>();
 }
 
+std::string PageNameOf(const Exercise& exercise) {
+    return exercise.Type == Exercise::Kind::Gallery ? "GalleryPage" : "DrawingPage";
+}
+
 } // namespace
 
 ExerciseHost::ExerciseHost(const Exercise& exercise) : _exercise(exercise), _manager(ManagerFor(exercise)) {
-    BrightloomLib::EntryPointBase::Preparing = [](BrightloomLib::EntryPointBase& root) {
+    // The exercise's page is the app's start page, so nothing of the menus shows on the way to it. The root has
+    // not collected its pages yet; they are its children.
+    BrightloomLib::EntryPointBase::Preparing = [name = PageNameOf(exercise)](BrightloomLib::EntryPointBase& root) {
         ModuleStarter().PrepareApp(root);
+        for (BrightloomLib::NavigationControl* page :
+             root.GetSceneObject().GetComponentsInChildren<BrightloomLib::NavigationControl>(true))
+            if (page->GetSceneObject().Name() == name)
+                root.SetStartPage(page->GetSceneObject());
     };
     _listening = _manager->ExerciseCompleted.AddScoped([this](BrightloomLib::TasksManagerBase&) { OnCompleted(); });
 }
@@ -46,7 +57,7 @@ ExerciseHost::~ExerciseHost() {
 }
 
 std::string ExerciseHost::Begin() {
-    const std::string name = _exercise.Type == Exercise::Kind::Gallery ? "GalleryPage" : "DrawingPage";
+    const std::string name = PageNameOf(_exercise);
     std::string error;
     BrightloomLib::PageBase* page = StartPageOpener::Find("--exercise", name, error);
     auto* module = dynamic_cast<BrightloomLib::IModule*>(page);
@@ -54,21 +65,21 @@ std::string ExerciseHost::Begin() {
         return error;
     if (!module)
         return "--exercise: the page " + name + " takes no task manager";
-    // The page asks its manager as soon as it is navigated to, so the manager comes first.
+    // The start page is navigated to in the root's Start, before the first frame, and asks its manager at once.
     module->SetTasksManager(_manager.get());
     _page = engine::Ref<BrightloomLib::NavigationControl>(page);
-    StartPageOpener::OpenOnceStarted(*page, "");
     return {};
 }
 
-void ExerciseHost::AfterFrame() {
+void ExerciseHost::AfterFrame(bool quitRequested) {
     BrightloomLib::NavigationControllerBase* navigation = BrightloomLib::EntryPointBase::NavigationController.get();
     const BrightloomLib::NavigationControl* active = navigation ? navigation->ActivPage() : nullptr;
     if (!_reached) {
         _reached = active && active == _page.Get();
         return;
     }
-    if (!_completed && active != _page.Get())
+    // Going back from the start page quits the app, which is how the gallery is left.
+    if (!_completed && (active != _page.Get() || quitRequested))
         _manager->OnGameFinish();
 }
 

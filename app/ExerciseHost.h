@@ -18,11 +18,11 @@ class GridgamiTasksManager;
 namespace gridgami::app {
 
 // The desktop as the module host of one exercise (--exercise): the app starts without its splash and loading
-// screens (the module starter's PrepareApp), the exercise's page gets the matching Kitbox task manager before it
-// is navigated to, and the app opens there once its start page has loaded. When the manager reports the
-// exercise complete (the drawing page finished, its toast over; the gallery left), "exercise complete" goes to
-// standard output and the game quits. Make it before the scene loads and keep it until the scene is gone (the
-// page holds its manager weakly). Main thread only; one at a time.
+// screens (the module starter's PrepareApp) and with the exercise's page as its start page, which gets the
+// matching Kitbox task manager before it is navigated to. When the manager reports the exercise complete (the
+// drawing page finished, its toast over; the gallery left), "exercise complete" goes to standard output and the
+// game quits. Make it before the scene loads and keep it until the scene is gone (the page holds its manager
+// weakly). Main thread only; one at a time.
 class ExerciseHost {
 public:
     static constexpr std::string_view CompleteLine = "exercise complete";
@@ -32,11 +32,12 @@ public:
     ExerciseHost(const ExerciseHost&) = delete;
     ExerciseHost& operator=(const ExerciseHost&) = delete;
 
-    // Once the scene has loaded: hands the manager to the exercise's page and has the app open it. Returns why it
+    // Once the scene has loaded, before its first frame: hands the manager to the exercise's page. Returns why it
     // cannot (the scene lacks the page), empty when it will.
     std::string Begin();
-    // After each frame: the gallery has no finish of its own, so leaving its page finishes the exercise.
-    void AfterFrame();
+    // After each frame, with whether the game asked to quit in it: the gallery has no finish of its own, so
+    // leaving its page (going back from it quits) finishes the exercise.
+    void AfterFrame(bool quitRequested);
     bool Completed() const { return _completed; }
 
 private:

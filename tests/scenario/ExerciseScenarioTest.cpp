@@ -86,7 +86,7 @@ TEST_F(ExerciseScenario, FreeDrawingAndTheGalleryCompleteWhenTheChildFinishesThe
     EXPECT_EQ(output, "exercise complete\n");
     EXPECT_EQ(FileCount(work / "data" / "capture"), 1u);
 
-    // The gallery then shows that drawing; leaving it is the end of the exercise.
+    // Then the gallery, with that drawing in it: leaving it is the end of the exercise.
     ASSERT_EQ(Run("gallery", "gallery.txt"), 0) << errors;
     EXPECT_EQ(output, "exercise complete\n");
 }
