@@ -155,10 +155,11 @@ DrawingExport::Counts DrawingExport::Copy(const std::filesystem::path& captureFo
     return counts;
 }
 
-int DrawingExport::Run(const std::string& target) {
+int DrawingExport::Run(const std::string& dataFolder, const std::string& target) {
     const std::filesystem::path folder = target.empty() ? DefaultFolder() : std::filesystem::path(target);
-    const std::filesystem::path captures =
-        engine::DataPaths::PersistentDataPath() + std::string(GalleryHelper::CaptureFolder);
+    // A --data-dir that does not exist holds no drawings; it is not made for the export.
+    const std::filesystem::path captures = (dataFolder.empty() ? engine::DataPaths::PersistentDataPath() : dataFolder) +
+                                           std::string(GalleryHelper::CaptureFolder);
     const Counts counts = Copy(captures, folder);
     std::string line = "Copied " + std::to_string(counts.Copied) + (counts.Copied == 1 ? " drawing" : " drawings") +
                        " into " + folder.string();

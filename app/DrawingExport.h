@@ -28,10 +28,10 @@ public:
     // Copies every drawing of `captureFolder` (the gallery's "screenshot<stamp>.png" files) into `target`, made
     // with its parents when missing.
     static Counts Copy(const std::filesystem::path& captureFolder, const std::filesystem::path& target);
-    // The whole option: the drawings of the data folder now in use into `target` (DefaultFolder() when empty),
-    // one line on standard output saying how many were copied. Returns the exit code: 0, or 1 when a drawing
-    // could not be copied or the folder not made.
-    static int Run(const std::string& target);
+    // The whole option: the drawings of `dataFolder` (--data-dir; the default data folder when empty) into
+    // `target` (DefaultFolder() when empty), one line on standard output saying how many were copied. Returns
+    // the exit code: 0, or 1 when a drawing could not be copied or the folder not made.
+    static int Run(const std::string& dataFolder, const std::string& target);
 };
 
 } // namespace gridgami::app

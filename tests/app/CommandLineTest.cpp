@@ -240,7 +240,7 @@ TEST(CommandLine, HelpListsEveryOption) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
-// The man page documents each option the help lists, so the two cannot drift apart.
+// The man page documents each option the help lists and the version, so the two cannot drift apart.
 TEST(CommandLine, TheManPageDescribesEveryOptionOfTheHelp) {
     std::ifstream file(GRIDGAMI_MAN_PAGE);
     std::string page{std::istreambuf_iterator<char>(file), {}};
@@ -256,6 +256,11 @@ TEST(CommandLine, TheManPageDescribesEveryOptionOfTheHelp) {
         EXPECT_TRUE(std::regex_search(page, std::regex("\\n\\.B[IR]? " + match->str() + "(\\s|$)")))
             << match->str() << " has no entry of its own";
     EXPECT_GE(options, 19);
+    // The page's title line names the version --version shows.
+    std::string version = ParseCommandLine({"--version"}).Message;
+    version.pop_back();
+    EXPECT_NE(page.find(".TH GRIDGAMI 6 "), std::string::npos);
+    EXPECT_NE(page.find("\"" + version + "\""), std::string::npos) << version;
 }
 
 } // namespace

@@ -50,8 +50,8 @@ TEST(ExportDrawingsScenario, CopiesThreeDrawingsIntoThePicturesFolderAndASecondR
             work / "data/capture" / ("screenshot" + std::to_string(drawing.Stamp) + ".png"), expected[drawing.Name]));
     }
     const std::filesystem::path pictures = work / "home/Bilder/gridgami";
-    const auto run = [&] {
-        test::GameProcess game(work.Path(), {"--export-drawings", "--data-dir", (work / "data").string()},
+    const auto run = [&](const std::string& data = "data") {
+        test::GameProcess game(work.Path(), {"--export-drawings", "--data-dir", (work / data).string()},
                                {{"HOME=" + (work / "home").string(), "TZ=UTC"}, {"DISPLAY", "XDG_CONFIG_HOME"}});
         EXPECT_EQ(game.Wait(60), 0) << game.StandardError();
         return ReadText(work / "stdout.txt");
@@ -62,6 +62,10 @@ TEST(ExportDrawingsScenario, CopiesThreeDrawingsIntoThePicturesFolderAndASecondR
 
     EXPECT_EQ(run(), "Copied 0 drawings into " + pictures.string() + " (3 already there)\n");
     EXPECT_EQ(Contents(pictures), expected);
+
+    // A data folder that is not there has no drawings, and the export does not make one.
+    EXPECT_EQ(run("mistyped"), "Copied 0 drawings into " + pictures.string() + "\n");
+    EXPECT_FALSE(std::filesystem::exists(work / "mistyped"));
 }
 
 } // namespace
