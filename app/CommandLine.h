@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/Exercise.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@ namespace gridgami::app {
 struct CommandLine {
     bool Headless = false;
     bool Fullscreen = false;
+    // --windowed: a window even when the parent config file asks for fullscreen.
+    bool Windowed = false;
     // Frames to run before quitting; none means until the window is closed (or the script ends).
     std::optional<int> Frames;
     std::string DataDir;
@@ -16,6 +20,8 @@ struct CommandLine {
     std::string ResourcesPath;
     int Width = 1280;
     int Height = 800;
+    // Whether --size gave Width and Height, which then win over the parent config file's size.
+    bool SizeGiven = false;
     // A scene file to open into the live scene at start; empty for the game's main scene from the resource pack,
     // or for none when a script runs (it names the scene it plays on).
     std::string ScenePath;
@@ -32,6 +38,13 @@ struct CommandLine {
     std::string PageArg;
     // Log every call to the platform (store pages, other apps, device facts) instead of making it.
     bool LogPlatformCalls = false;
+    // No sound and no music for this run; the stored music switch stays as it is.
+    bool Mute = false;
+    // The exercise to start on, as a module host would (ExerciseHost); none for the game as it is.
+    std::optional<app::Exercise> Exercise;
+    // --export-drawings: copy the saved drawings into this folder and exit; empty for the default folder
+    // (DrawingExport::DefaultFolder).
+    std::optional<std::string> ExportFolder;
 };
 
 struct ParsedCommandLine {
@@ -42,5 +55,10 @@ struct ParsedCommandLine {
 };
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+struct ParentConfig;
+// Fills in what the command line left open from the parent config file: its language, size and fullscreen
+// (not for a headless run, which has no window) unless the command line chose them; mute when either asks.
+void ApplyParentConfig(CommandLine& options, const ParentConfig& config);
 
 } // namespace gridgami::app

@@ -1,6 +1,7 @@
 #include "app/DesktopHost.h"
 
 #include "app/AppTypes.h"
+#include "app/ExerciseHost.h"
 #include "app/FrameCapture.h"
 #include "app/FramePacer.h"
 #include "app/HostEventRouter.h"
@@ -12,6 +13,7 @@
 #include "app/SessionScriptParser.h"
 #include "app/SessionScriptRunner.h"
 #include "app/ShutdownSignals.h"
+#include "app/StartPageOpener.h"
 #include "engine/application/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -46,6 +48,8 @@ namespace {
 
 constexpr int ExitFailed = 1;
 constexpr int ExitBadInput = 2;
+// The run ended (the window closed, ...) before its exercise was complete, which a launcher tells from done.
+constexpr int ExitExerciseUnfinished = 3;
 // How long a minimised window sleeps between looks at its events.
 constexpr int MinimisedWaitMilliseconds = 250;
 
@@ -81,41 +85,6 @@ struct SplashSkip {
     SplashSkip(const SplashSkip&) = delete;
     SplashSkip& operator=(const SplashSkip&) = delete;
 };
-
-// Has the root open the page named `name` under it, with `argument` as text, at its first app-started step (the
-// start page then has reported loaded). Returns why it cannot, empty when it will.
-std::string OpenPageOnceStarted(const std::string& name, const std::string& argument) {
-    BrightloomLib::EntryPointBase* root = BrightloomLib::EntryPointBase::Current.Get();
-    if (!root)
-        return "--page " + name + ": the scene has no app root to open the page from";
-    std::string names;
-    for (const engine::Ref<BrightloomLib::NavigationControl>& page : root->AllPages()) {
-        if (!page)
-            continue;
-        if (page->GetSceneObject().Name() != name) {
-            names += (names.empty() ? "" : ", ") + page->GetSceneObject().Name();
-            continue;
-        }
-        auto* target = dynamic_cast<BrightloomLib::PageBase*>(page.Get());
-        if (!target)
-            return "--page " + name + ": that page cannot be navigated to";
-        // The app-started step runs again each time the start page reports loaded; the page opens only once.
-        auto opened = std::make_shared<bool>(false);
-        root->AppStarted = [previous = std::move(root->AppStarted), opened,
-                            link = engine::Ref<BrightloomLib::PageBase>(target), argument] {
-            if (previous)
-                previous();
-            BrightloomLib::NavigationControllerBase* navigation =
-                BrightloomLib::EntryPointBase::NavigationController.get();
-            if (*opened || !link || !navigation)
-                return;
-            *opened = true;
-            navigation->NavitageTo(link->GetLink(), argument.empty() ? engine::Boxed() : engine::Boxed(argument));
-        };
-        return {};
-    }
-    return "--page " + name + ": the scene has no such page; its pages are " + (names.empty() ? "none" : names);
-}
 
 struct SdlVideo {
     SdlVideo() : Ok(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {}
@@ -178,11 +147,17 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
                                                : engine::AudioSystem::Output::Device,
                               engine::AudioSystem::Opening::InBackground);
     AppServices services;
+    // Before the scene, which it prepares as it loads, and after it, which holds its manager.
+    std::optional<ExerciseHost> exercise;
+    if (options.Exercise)
+        exercise.emplace(*options.Exercise);
     engine::Engine engine;
     engine::Renderer renderer(engine, *device);
     widgets::WidgetRenderer widgetRenderer(engine, renderer);
     widgets::UIEventSystem pointers(engine);
     HostEventRouter events(renderer, window.get());
+    if (options.Mute)
+        audio.SetMasterVolume(0.0f);
 
     BrightloomLib::AppLocalizer::FixLanguage(
         options.Language.empty() ? std::nullopt : BrightloomLib::LocalizationManager::LanguageOfCode(options.Language));
@@ -192,14 +167,24 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
     if (!options.ScenePath.empty()) {
         if (!SceneOpener::Open(options.ScenePath, engine.LiveScene()).empty())
             return ExitBadInput;
-    } else if ((options.ScriptPath.empty() || !options.Page.empty()) &&
+    } else if ((options.ScriptPath.empty() || !options.Page.empty() || options.Exercise) &&
                !SceneOpener::OpenResource(SceneOpener::MainScene, engine.LiveScene()).empty()) {
         return ExitFailed;
     }
     if (!options.Page.empty()) {
-        if (std::string error = OpenPageOnceStarted(options.Page, options.PageArg); !error.empty()) {
+        std::string error;
+        BrightloomLib::PageBase* page = StartPageOpener::Find("--page " + options.Page, options.Page, error);
+        if (!page) {
             engine::Log::Error(error);
             return ExitBadInput;
+        }
+        StartPageOpener::OpenOnceStarted(*page, options.PageArg);
+    }
+    if (exercise) {
+        // The main scene comes with the pack: one without the exercise's page is the installation's fault.
+        if (std::string error = exercise->Begin(); !error.empty()) {
+            engine::Log::Error(error);
+            return ExitFailed;
         }
     }
     std::optional<SessionScriptRunner> runner;
@@ -232,6 +217,8 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
             engine::WorkerPool::Shared().WaitIdle();
         StepCatching(engine, options.Headless ? pacer.FrameSeconds() : pacer.BeginFrame(), frames);
         ++frames;
+        if (exercise)
+            exercise->AfterFrame(engine.QuitRequested());
         if (options.Headless)
             continue;
         // A frame that drew nothing while nothing moves or is due soon is the last of its kind until input or a
@@ -254,6 +241,8 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
             exitCode = ExitFailed;
         }
     }
+    if (exercise && !exercise->Completed() && exitCode == 0)
+        exitCode = ExitExerciseUnfinished;
     if (!options.ScreenshotPath.empty()) {
         if (std::string error = FrameCapture::WritePng(renderer, options.ScreenshotPath); !error.empty()) {
             engine::Log::Error(error);
@@ -264,9 +253,13 @@ int RunWithVideo(const CommandLine& options, std::optional<SessionScript> script
 }
 
 // Everything RunDesktop does but the signal handling, which covers it whole.
-int RunGuarded(const CommandLine& options, ShutdownSignals& signals) {
-    const DataFolderOverride dataFolder(options.DataDir);
-    const LinkSettings links(ParentConfig::Read(ParentConfig::DefaultPath()), options.LogPlatformCalls);
+int RunGuarded(const CommandLine& given, ShutdownSignals& signals) {
+    const DataFolderOverride dataFolder(given.DataDir);
+    // Read once for the run: its warnings come once, and the links and the start-up keys agree.
+    const ParentConfig config = ParentConfig::Read(ParentConfig::DefaultPath());
+    CommandLine options = given;
+    ApplyParentConfig(options, config);
+    const LinkSettings links(config, options.LogPlatformCalls);
     // Read before any window opens, so a bad script fails at once and nothing of it runs.
     std::optional<SessionScript> script;
     if (!options.ScriptPath.empty()) {

@@ -12,8 +12,10 @@ namespace gridgami::app {
 // (--data-dir for this run) is locked for the run; one another game holds is exit code 1. A window with no display to
 // show it on is refused (exit code 1). An exception that escapes a frame is logged and the next frame runs. Before it
 // returns, the scene is gone and the game's services with it, the options store on disk. Returns the process exit
-// code: 0, 1 when a script check failed or the run could not finish, 2 for a bad scene or script file, 130 or 143
-// after SIGINT or SIGTERM. Messages go to engine::Log. Main thread only; no other Engine may exist meanwhile.
+// code: 0, 1 when a script check failed or the run could not finish, 2 for a bad scene or script file, 3 when the
+// run of an exercise (--exercise) ended before it was complete, 130 or 143 after SIGINT or SIGTERM. The parent
+// config file is read once per run; the command line wins over it (ApplyParentConfig). Messages go to engine::Log. Main
+// thread only; no other Engine may exist meanwhile.
 int RunDesktop(const CommandLine& options);
 
 } // namespace gridgami::app

@@ -1,13 +1,16 @@
 #include "app/ParentConfig.h"
 
+#include "app/XdgFolders.h"
 #include "engine/application/UrlPolicy.h"
 #include "engine/core/Log.h"
 #include "engine/storage/FileSystem.h"
+#include "framework/Localizer/LocalizationManager.h"
 #include "framework/Notifications/HttpDownload.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 namespace gridgami::app {
 namespace {
@@ -37,16 +40,29 @@ std::string NewsUrlProblem(const std::string& value) {
     return refused.empty() ? std::string() : "news-url: " + refused;
 }
 
+std::optional<bool> Switch(std::string_view value) {
+    for (std::string_view on : {"yes", "true", "on", "1"})
+        if (value == on)
+            return true;
+    for (std::string_view off : {"no", "false", "off", "0"})
+        if (value == off)
+            return false;
+    return std::nullopt;
+}
+
+// Empty when the switch key took the value.
+std::string SetSwitch(const std::string& key, const std::string& value, std::optional<bool>& target) {
+    const std::optional<bool> on = Switch(value);
+    if (!on)
+        return key + " takes yes or no, not '" + value + "'";
+    target = on;
+    return {};
+}
+
 } // namespace
 
 std::filesystem::path ParentConfig::DefaultPath() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    std::filesystem::path base = configHome ? std::filesystem::path(configHome) : std::filesystem::path();
-    if (!base.is_absolute()) {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home ? home : "") / ".config";
-    }
-    return base / "gridgami" / "gridgami.conf";
+    return XdgFolders::ConfigHome() / "gridgami" / "gridgami.conf";
 }
 
 ParentConfig ParentConfig::Read(const std::filesystem::path& file) {
@@ -64,6 +80,7 @@ ParentConfig ParentConfig::Read(const std::filesystem::path& file) {
 
 ParentConfig ParentConfig::Parse(std::string_view text, const std::string& fileName) {
     ParentConfig config;
+    std::set<std::string, std::less<>> unknownKeys;
     int lineNumber = 0;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -99,7 +116,21 @@ ParentConfig ParentConfig::Parse(std::string_view text, const std::string& fileN
                 problem = NewsUrlProblem(base);
             if (problem.empty())
                 config.NewsUrl = base;
-        } else {
+        } else if (key == "lang") {
+            if (BrightloomLib::LocalizationManager::LanguageOfCode(value))
+                config.Language = value;
+            else
+                problem = "lang needs a language code: en, de, fr, sp, it, pt, ru or he";
+        } else if (key == "mute") {
+            problem = SetSwitch(key, value, config.Mute);
+        } else if (key == "fullscreen") {
+            problem = SetSwitch(key, value, config.Fullscreen);
+        } else if (key == "size") {
+            if (const std::optional<ScreenSize> size = ParseScreenSize(value, problem))
+                config.Size = size;
+            else
+                problem = "size " + problem;
+        } else if (unknownKeys.insert(key).second) {
             problem = "unknown key '" + key + "'";
         }
         if (!problem.empty())

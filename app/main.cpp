@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DesktopHost.h"
+#include "app/DrawingExport.h"
 #include "engine/core/WorkerPool.h"
 
 #include <cstdio>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         std::fputs(parsed.Message.c_str(), parsed.ExitCode == 0 ? stdout : stderr);
         return parsed.ExitCode;
     }
+    if (parsed.Options->ExportFolder)
+        return gridgami::app::DrawingExport::Run(parsed.Options->DataDir, *parsed.Options->ExportFolder);
     const int exitCode = gridgami::app::RunDesktop(*parsed.Options);
     // A save handed to the workers is finished, and the workers joined, before anything static goes.
     engine::WorkerPool::Shared().Shutdown();

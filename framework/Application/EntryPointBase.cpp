@@ -45,6 +45,7 @@ std::shared_ptr<ResourcesLoaderBase> EntryPointBase::ResourcesLoader;
 engine::Ref<EntryPointBase> EntryPointBase::Current;
 engine::Ref<engine::SceneObject> EntryPointBase::Loading;
 bool EntryPointBase::SkipSplashScreen = false;
+std::function<void(EntryPointBase&)> EntryPointBase::Preparing;
 
 void EntryPointBase::ReleaseServices() {
     // The controller and loader refer to pages and the player to the options, so they go first.
@@ -60,6 +61,8 @@ void EntryPointBase::ReleaseServices() {
 
 void EntryPointBase::Awake() {
     Current = engine::Ref<EntryPointBase>(this);
+    if (Preparing)
+        Preparing(*this);
     HandOptionsToNotifications();
     InitResourcesLoader();
     engine::Application::SetTargetFrameRate(TargetFrameRate);

@@ -54,6 +54,9 @@ public:
     // Set by a host before the scene loads to start without the splash screen whatever ShowSplashScreen says
     // (the host opens a page of its own choosing once the app has started).
     static bool SkipSplashScreen;
+    // Set by a module host before the scene loads: called with the root as it wakes, before any start-up step
+    // (ModuleStarterBase::PrepareApp goes here). Empty for none.
+    static std::function<void(EntryPointBase&)> Preparing;
     // Lets go of every service above, so the options store saves and waits for the disk now: the host calls it
     // once the scene is gone and before main returns, while logging still works (statics die after it).
     static void ReleaseServices();

@@ -26,6 +26,53 @@ TEST(ParentConfigTest, ReadsTheTwoKeysAndWarnsOnceNamingTheLineOfEachBadOne) {
                                         "gridgami.conf:6: not a 'key = value' line; the line is skipped"}));
 }
 
+TEST(ParentConfigTest, ReadsTheStartUpKeysAndWarnsOnceForEachUnknownKey) {
+    engine::LogCapture log;
+    const ParentConfig config = ParentConfig::Parse("lang = he\n"
+                                                    "mute = on\n"
+                                                    "fullscreen = false\n"
+                                                    "size = 1920x1080\n"
+                                                    "volume = 3\n"
+                                                    "volume = 4\n"
+                                                    "colour = red\n",
+                                                    "gridgami.conf");
+    EXPECT_EQ(config.Language, "he");
+    EXPECT_EQ(config.Mute, true);
+    EXPECT_EQ(config.Fullscreen, false);
+    EXPECT_EQ(config.Size, (ScreenSize{1920, 1080}));
+    EXPECT_EQ(log.Messages(engine::LogLevel::Warning),
+              (std::vector<std::string>{"gridgami.conf:5: unknown key 'volume'; the line is skipped",
+                                        "gridgami.conf:7: unknown key 'colour'; the line is skipped"}));
+
+    const ParentConfig none = ParentConfig::Parse("# nothing set\n", "f");
+    EXPECT_FALSE(none.Language || none.Mute || none.Fullscreen || none.Size);
+}
+
+TEST(ParentConfigTest, ABadStartUpValueIsOneWarningAndLeavesTheKeyUnset) {
+    struct Case {
+        const char* Line;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {"lang = es", "f:1: lang needs a language code: en, de, fr, sp, it, pt, ru or he"},
+        {"lang =", "lang needs a language code"},
+        {"mute = maybe", "f:1: mute takes yes or no, not 'maybe'"},
+        {"mute = YES", "mute takes yes or no"},
+        {"fullscreen = 2", "fullscreen takes yes or no, not '2'"},
+        {"size = 1280", "f:1: size needs WIDTHxHEIGHT, for example 1280x800"},
+        {"size = 0x800", "size needs WIDTHxHEIGHT"},
+        {"size = 20000x800", "size 20000x800 is too large: at most 16384 pixels on a side"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        const ParentConfig config = ParentConfig::Parse(c.Line, "f");
+        EXPECT_FALSE(config.Language || config.Mute || config.Fullscreen || config.Size) << c.Line;
+        ASSERT_EQ(log.Messages(engine::LogLevel::Warning).size(), 1u) << c.Line;
+        EXPECT_NE(log.Messages(engine::LogLevel::Warning)[0].find(c.Why), std::string::npos)
+            << log.Messages(engine::LogLevel::Warning)[0];
+    }
+}
+
 TEST(ParentConfigTest, RefusesAddressesThatAreNotSafeToOpenOrDownload) {
     struct Case {
         const char* Line;
