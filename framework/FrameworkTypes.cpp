@@ -59,7 +59,6 @@
 #include "framework/ProgressTools/ProgressItemBase.h"
 #include "framework/ProgressTools/ProgressSegment.h"
 #include "framework/ProgressTools/ProgressSegmentBase.h"
-#include "framework/ProgressTools/ProgressShowcase.h"
 #include "framework/ProgressTools/ProgressStar.h"
 #include "framework/ResourcesLoader/ResourcesLoaderDeprecated.h"
 #include "framework/Settings/SettingsButtonSimple.h"
@@ -68,7 +67,6 @@
 #include "framework/Settings/SettingsHelperBase.h"
 #include "framework/Settings/SettingsRadioButtonGroup.h"
 #include "framework/Settings/SettingsRedirect.h"
-#include "framework/Settings/SettingsShowcase.h"
 #include "framework/Settings/SettingsSlider.h"
 #include "framework/Settings/SettingsTitle.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
@@ -211,10 +209,6 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<SettingsRedirect, engine::Component>("SettingsRedirect");
     registry.Register<SettingsButtonSimple, engine::Component>("SettingsButtonSimple");
     registry.Register<SettingsRadioButtonGroup, engine::Component>("SettingsRadioButtonGroup");
-    registry.RegisterEnum<ShowcaseLevel>(
-        "ShowcaseLevel",
-        {{"Easy", ShowcaseLevel::Easy}, {"Medium", ShowcaseLevel::Medium}, {"Hard", ShowcaseLevel::Hard}});
-    registry.Register<SettingsShowcase, engine::Component>("SettingsShowcase");
     registry.RegisterEnum<ProgressBarLayout>(
         "ProgressBarLayout",
         {{"TopOfScreen", ProgressBarLayout::TopOfScreen}, {"BottomOfScreen", ProgressBarLayout::BottomOfScreen}});
@@ -224,7 +218,6 @@ void RegisterFrameworkTypes(engine::TypeRegistry& registry) {
     registry.Register<ProgressSegment, ProgressSegmentBase>("ProgressSegment");
     registry.Register<ProgressBarBase, engine::Component>("ProgressBarBase");
     registry.Register<ProgressBar, ProgressBarBase>("ProgressBar");
-    registry.Register<ProgressShowcase, engine::Component>("ProgressShowcase");
 }
 
 } // namespace BrightloomLib

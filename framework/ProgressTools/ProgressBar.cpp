@@ -10,7 +10,7 @@
 namespace BrightloomLib {
 
 void ProgressBar::Reflect(engine::TypeBuilder<ProgressBar>& type) {
-    type.Field("ItemDepth", &ProgressBar::ItemDepth);
+    type.Field("ItemDepth", &ProgressBar::ItemDepth).NotReflected("_screen");
 }
 
 void ProgressBar::DrawProgressItems() {
@@ -47,6 +47,7 @@ void ProgressBar::LayoutProgressBar() {
     const engine::Camera* camera = engine::Camera::Main();
     if (!camera)
         return;
+    _screen.Mark();
     const float height = static_cast<float>(engine::Screen::Height());
     const float screenY =
         Layout == ProgressBarLayout::BottomOfScreen ? YScreenOffset * height : height - YScreenOffset * height;
@@ -54,6 +55,11 @@ void ProgressBar::LayoutProgressBar() {
     if (const engine::Transform* parent = GetTransform().Parent())
         point = parent->InverseTransformPoint(point);
     GetTransform().SetLocalPosition({0, point.y, 0});
+}
+
+void ProgressBar::LateUpdate() {
+    if (_screen.Changed())
+        LayoutProgressBar();
 }
 
 void ProgressBar::InitProgressSegment(ProgressSegmentBase& segment) {

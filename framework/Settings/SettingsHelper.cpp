@@ -24,7 +24,8 @@ void SettingsHelper::Reflect(engine::TypeBuilder<SettingsHelper>& type) {
         .Field("TitleTemplate", &SettingsHelper::TitleTemplate)
         .Field("RedirectTemplate", &SettingsHelper::RedirectTemplate)
         .Field("RadioButtonsGroupTemplate", &SettingsHelper::RadioButtonsGroupTemplate)
-        .Field("ButtonSimpleTemplate", &SettingsHelper::ButtonSimpleTemplate);
+        .Field("ButtonSimpleTemplate", &SettingsHelper::ButtonSimpleTemplate)
+        .NotReflected("_screen");
 }
 
 void SettingsHelper::Awake() {
@@ -37,14 +38,26 @@ void SettingsHelper::Awake() {
 }
 
 void SettingsHelper::Start() {
-    engine::SceneObject* list = SettingsList.Get();
-    if (!list)
+    if (!SettingsList.Get())
         return;
     if (engine::SceneObject* parent = GetSceneObject().Parent())
         for (std::size_t i = 0; i < parent->ChildCount(); ++i)
             if (auto* drag = parent->Child(i).GetComponent<widgets::DragScrollView>())
                 drag->ScrollView = ScrollView;
     GetTransform().SetLocalPosition({0, 0, 0});
+    LayOutForScreen();
+}
+
+void SettingsHelper::LateUpdate() {
+    if (_screen.Changed())
+        LayOutForScreen();
+}
+
+void SettingsHelper::LayOutForScreen() {
+    engine::SceneObject* list = SettingsList.Get();
+    if (!list)
+        return;
+    _screen.Mark();
     const float screenWidth = static_cast<float>(engine::Screen::Width());
     const float screenHeight = static_cast<float>(engine::Screen::Height());
     if (widgets::ScrollView* scroll = ScrollView.Get())

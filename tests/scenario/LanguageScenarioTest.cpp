@@ -20,6 +20,33 @@ engine::Image ReadPng(const std::filesystem::path& file) {
     return decoded.Ok() ? std::move(decoded).Value() : engine::Image();
 }
 
+struct Run {
+    std::vector<std::string> Arguments;
+    const char* Locale;
+    int Frames;
+};
+
+// The game headless at 640 x 400 from the built pack; the last frame as an image.
+engine::Image LastFrame(const Run& run) {
+    engine::test::TemporaryFolder work;
+    std::vector<std::string> arguments = {"--headless",
+                                          "--resources",
+                                          GRIDGAMI_RESOURCE_PACK,
+                                          "--data-dir",
+                                          (work.Path() / "data").string(),
+                                          "--size",
+                                          "640x400",
+                                          "--frames",
+                                          std::to_string(run.Frames),
+                                          "--screenshot",
+                                          (work.Path() / "last.png").string()};
+    arguments.insert(arguments.end(), run.Arguments.begin(), run.Arguments.end());
+    test::GameProcess game(work.Path(), arguments,
+                           {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", run.Locale}, {"LANG", "LC_MESSAGES"}});
+    EXPECT_EQ(game.Wait(120), 0) << game.StandardError();
+    return ReadPng(work.Path() / "last.png");
+}
+
 // The main scene's start page once the splash screen is gone, in a fixed language against the locale, and in
 // the locale's language without one: the captions come from that language's text atlas.
 TEST(LanguageScenario, TheStartPageShowsTheLanguageChosen) {
@@ -37,23 +64,20 @@ TEST(LanguageScenario, TheStartPageShowsTheLanguageChosen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        engine::test::TemporaryFolder work;
-        std::vector<std::string> arguments = {"--headless",
-                                              "--resources",
-                                              GRIDGAMI_RESOURCE_PACK,
-                                              "--data-dir",
-                                              (work.Path() / "data").string(),
-                                              "--size",
-                                              "640x400",
-                                              "--frames",
-                                              "300",
-                                              "--screenshot",
-                                              (work.Path() / "start.png").string()};
-        arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
-        test::GameProcess game(work.Path(), arguments,
-                               {{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy", c.Locale}, {"LANG", "LC_MESSAGES"}});
-        ASSERT_EQ(game.Wait(120), 0) << game.StandardError();
-        EXPECT_TRUE(testing::MatchesGolden(ReadPng(work.Path() / "start.png"), c.Golden));
+        EXPECT_TRUE(testing::MatchesGolden(LastFrame({c.Arguments, c.Locale, 300}), c.Golden));
+    }
+}
+
+// The mode menu speaks in pictures only, so every language shows the same page; the theme strip's captions are
+// the language's own, and Hebrew ones read right to left ("כלי טיס" puts its first word on the right).
+TEST(LanguageScenario, TheModeMenuAndTheThemeCaptionsInEachLanguage) {
+    for (const char* language : {"he", "ru", "de"}) {
+        SCOPED_TRACE(language);
+        EXPECT_TRUE(testing::MatchesGolden(
+            LastFrame({{"--lang", language, "--page", "MenuModePage"}, "LC_ALL=en_GB.UTF-8", 120}), "language/mode"));
+        EXPECT_TRUE(testing::MatchesGolden(
+            LastFrame({{"--lang", language, "--page", "MenuThemePage"}, "LC_ALL=en_GB.UTF-8", 120}),
+            std::string("language/themes_") + language));
     }
 }
 

@@ -60,5 +60,18 @@ TEST_F(ShowcaseScenario, HoldsFireOnlyWholeAndPopUpsCloseFromTheirButtonsAndTheB
     EXPECT_EQ(ReadMarks(work / "showcase-marks.json"), expected);
 }
 
+// Both showcases follow a resize from 1280 x 800 to 1920 x 1080: the settings panel's clip and list and the
+// progress bar lay out for the new screen, and the popups fit it, as when started at that size.
+TEST_F(ShowcaseScenario, BothShowcasesLayOutAgainForAResizedScreen) {
+    engine::LogCapture log;
+    ASSERT_EQ(Play("showcase-resized.txt"), 0) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
+    for (const char* shot : {"settings-1280", "settings-1920", "popups-1920", "popups-text-1920"}) {
+        SCOPED_TRACE(shot);
+        EXPECT_TRUE(
+            testing::MatchesGolden(ReadPng(work / (std::string(shot) + ".png")), std::string("showcase/") + shot));
+    }
+}
+
 } // namespace
 } // namespace gridgami

@@ -12,7 +12,7 @@ template <class T>
 class TypeBuilder;
 }
 
-namespace BrightloomLib {
+namespace gridgami::showcase {
 
 // The progress bar of the settings showcase (tests/scenes/settings/showcase.json): copies BarPrefab under its
 // object, builds ItemsCount segments and lights one more star every StepSeconds until the bar is full, holds it
@@ -26,7 +26,7 @@ public:
     float StepSeconds = 1.2f;
     bool Animate = true;
 
-    ProgressBarBase* Bar() const { return _bar.Get(); }
+    BrightloomLib::ProgressBarBase* Bar() const { return _bar.Get(); }
     // Empties the bar and fills it again from the first star.
     void Restart();
 
@@ -36,8 +36,8 @@ protected:
 private:
     engine::Routine Fill();
 
-    engine::Ref<ProgressBarBase> _bar;
+    engine::Ref<BrightloomLib::ProgressBarBase> _bar;
     engine::RoutineHandle _filling;
 };
 
-} // namespace BrightloomLib
+} // namespace gridgami::showcase

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/showcase/ProgressShowcase.h"
 #include "engine/core/Ref.h"
 #include "engine/resources/AssetRef.h"
 #include "engine/resources/Prefab.h"
 #include "engine/scene/Component.h"
 #include "framework/Pages/PageBase.h"
-#include "framework/ProgressTools/ProgressShowcase.h"
 #include "widgets/text/LabelWidget.h"
 
 #include <string>
@@ -16,7 +16,7 @@ template <class T>
 class TypeBuilder;
 }
 
-namespace BrightloomLib {
+namespace gridgami::showcase {
 
 // The levels the showcase's radio group offers.
 enum class ShowcaseLevel { Easy = 0, Medium = 1, Hard = 2 };
@@ -32,7 +32,7 @@ public:
     static void Reflect(engine::TypeBuilder<SettingsShowcase>& type);
 
     engine::AssetRef<engine::Prefab> PanelPrefab;
-    engine::Ref<PageBase> AboutPage;
+    engine::Ref<BrightloomLib::PageBase> AboutPage;
     engine::Ref<ProgressShowcase> Progress;
     engine::Ref<widgets::LabelWidget> Status;
 
@@ -48,4 +48,4 @@ private:
     std::string _level = "Medium";
 };
 
-} // namespace BrightloomLib
+} // namespace gridgami::showcase

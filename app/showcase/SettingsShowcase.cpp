@@ -1,4 +1,4 @@
-#include "framework/Settings/SettingsShowcase.h"
+#include "app/showcase/SettingsShowcase.h"
 
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
@@ -15,7 +15,9 @@
 
 #include <cmath>
 
-namespace BrightloomLib {
+namespace gridgami::showcase {
+
+using namespace BrightloomLib;
 
 void SettingsShowcase::Reflect(engine::TypeBuilder<SettingsShowcase>& type) {
     type.Field("PanelPrefab", &SettingsShowcase::PanelPrefab)
@@ -104,4 +106,4 @@ void SettingsShowcase::ShowStatus() {
                    "   Volume " + std::to_string(static_cast<int>(std::lround(_volume))) + "   Level " + _level;
 }
 
-} // namespace BrightloomLib
+} // namespace gridgami::showcase

@@ -1,11 +1,13 @@
-#include "framework/ProgressTools/ProgressShowcase.h"
+#include "app/showcase/ProgressShowcase.h"
 
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
 
-namespace BrightloomLib {
+namespace gridgami::showcase {
+
+using namespace BrightloomLib;
 
 void ProgressShowcase::Reflect(engine::TypeBuilder<ProgressShowcase>& type) {
     type.Field("BarPrefab", &ProgressShowcase::BarPrefab)
@@ -51,4 +53,4 @@ engine::Routine ProgressShowcase::Fill() {
     }
 }
 
-} // namespace BrightloomLib
+} // namespace gridgami::showcase
