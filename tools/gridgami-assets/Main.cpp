@@ -1,5 +1,6 @@
 #include "tools/gridgami-assets/core/CommandLine.h"
 #include "tools/gridgami-assets/core/PipelineError.h"
+#include "tools/gridgami-assets/generators/AppIcons.h"
 #include "tools/gridgami-assets/generators/PackBuilder.h"
 
 #include <exception>
@@ -10,7 +11,11 @@
 int main(int argc, char** argv) {
     try {
         const std::vector<std::string> arguments(argv + 1, argv + argc);
-        gridgami::pipeline::BuildPack(gridgami::pipeline::ParseCommandLine(arguments));
+        const gridgami::pipeline::Options options = gridgami::pipeline::ParseCommandLine(arguments);
+        if (options.icons)
+            gridgami::pipeline::BuildAppIcons(options.assets, *options.icons);
+        else
+            gridgami::pipeline::BuildPack(options);
         return 0;
     } catch (const gridgami::pipeline::PipelineError& error) {
         std::cerr << "gridgami-assets: " << error.what() << '\n';

@@ -6,7 +6,8 @@ namespace gridgami::pipeline {
 namespace {
 
 constexpr const char* Usage = "usage: gridgami-assets --assets DIR --font-rounded FILE --font-wide FILE "
-                              "--output FILE [--contact-sheet DIR]";
+                              "--output FILE [--contact-sheet DIR]\n"
+                              "       gridgami-assets --assets DIR --icons DIR";
 
 } // namespace
 
@@ -27,8 +28,18 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
             options.output = value;
         else if (name == "--contact-sheet")
             options.contactSheets = value;
+        else if (name == "--icons")
+            options.icons = value;
         else
             throw PipelineError("unknown option " + name + "\n" + Usage);
+    }
+    if (options.icons) {
+        if (options.assets.empty())
+            throw PipelineError(std::string("--icons needs --assets\n") + Usage);
+        if (!options.fontRounded.empty() || !options.fontWide.empty() || !options.output.empty() ||
+            options.contactSheets)
+            throw PipelineError(std::string("--icons builds the icons alone and takes no pack options\n") + Usage);
+        return options;
     }
     if (options.assets.empty() || options.fontRounded.empty() || options.fontWide.empty() || options.output.empty())
         throw PipelineError(std::string("missing a required option\n") + Usage);
