@@ -211,6 +211,9 @@ TEST_F(LinksOutScenario, TheMoreAppsViewSaysWhenTheCatalogueListsNothingAtEither
                   0);
         EXPECT_TRUE(testing::MatchesGolden(Screenshot("more-apps.png"), "moregames/empty-" + size));
     }
+    // Opened in the smaller window, the view follows the window to the larger size.
+    ASSERT_EQ(Start(TapThenHold("640 106") + "resize 1920 1080\nwait 0.5\nscreenshot more-apps.png\n"), 0);
+    EXPECT_TRUE(testing::MatchesGolden(Screenshot("more-apps.png"), "moregames/empty-1920x1080"));
 }
 
 } // namespace
