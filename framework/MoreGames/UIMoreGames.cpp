@@ -4,11 +4,18 @@
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/Application/EntryPointBase.h"
 #include "framework/MoreGames/AppData.h"
-#include "framework/Pages/NavigationControllerBase.h"
 #include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
 #include "widgets/canvas/CanvasEventSystem.h"
 
 namespace BrightloomLib {
+namespace {
+
+engine::Ref<UIMoreGames>& ShownView() {
+    static engine::Ref<UIMoreGames> shown;
+    return shown;
+}
+
+} // namespace
 
 void UIMoreGames::Init(bool /*showKitbox*/) {
     const std::vector<AppBuildData> related = AppData::GetRelatedApps();
@@ -23,6 +30,8 @@ void UIMoreGames::Init(bool /*showKitbox*/) {
         AddItem(index++, related[i], i + 1 == related.size());
     for (std::size_t i = 0; i < other.size(); ++i)
         AddItem(index++, other[i], i + 1 == other.size());
+    if (engine::SceneObject* note = EmptyNote.Get())
+        note->SetActive(index == 1);
 }
 
 void UIMoreGames::AddItem(int itemIndex, const AppBuildData& app, bool /*isLast*/) {
@@ -58,24 +67,39 @@ void UIMoreGames::DisableForCustomLoading() {
 }
 
 void UIMoreGames::Close() {
+    if (ShownView().Get() == this)
+        ShownView() = nullptr;
     SceneObjectExtendetMethods::Destroy(&GetSceneObject());
 }
 
 UIMoreGames* UIMoreGames::ShowOverActivePage() {
+    if (UIMoreGames* open = Shown())
+        return open;
     const EntryPointBase* root = EntryPointBase::Current.Get();
     const engine::SceneObject* view = root ? root->MoreGamesTemplate.Get() : nullptr;
-    NavigationControl* page =
-        EntryPointBase::NavigationController ? EntryPointBase::NavigationController->ActivPage() : nullptr;
-    if (!view || !view->GetComponent<UIMoreGames>() || !page) {
-        engine::Log::Error("UIMoreGames: the more-apps view needs the root's MoreGamesTemplate and an active page");
+    if (!view || !view->GetComponent<UIMoreGames>()) {
+        engine::Log::Error("UIMoreGames: the more-apps view needs the root's MoreGamesTemplate with a view on it");
         return nullptr;
     }
-    engine::SceneObject* copy = SceneObjectExtendetMethods::AddChild(&page->GetSceneObject(), view);
+    engine::SceneObject* copy = SceneObjectExtendetMethods::AddChild(nullptr, view);
     copy->SetName("MoreGames");
     auto* games = copy->GetComponent<UIMoreGames>();
+    ShownView() = games;
     games->EnableForCustomLoading();
     games->Init();
     return games;
+}
+
+UIMoreGames* UIMoreGames::Shown() {
+    return ShownView().Get();
+}
+
+bool UIMoreGames::CloseShown() {
+    UIMoreGames* open = Shown();
+    if (!open)
+        return false;
+    open->Close();
+    return true;
 }
 
 void UIMoreGames::Reflect(engine::TypeBuilder<UIMoreGames>& type) {
@@ -83,6 +107,7 @@ void UIMoreGames::Reflect(engine::TypeBuilder<UIMoreGames>& type) {
         .Field("Icons", &UIMoreGames::Icons)
         .Field("KitboxButton", &UIMoreGames::KitboxButton)
         .Field("ReserveEventSystem", &UIMoreGames::ReserveEventSystem)
+        .Field("EmptyNote", &UIMoreGames::EmptyNote)
         .Field("Columns", &UIMoreGames::Columns)
         .Field("ItemSpacing", &UIMoreGames::ItemSpacing);
 }

@@ -12,7 +12,8 @@
 namespace BrightloomLib {
 
 // The more-apps view on the canvas UI: copies of ItemTemplate under ItemsList, laid out in rows of Columns,
-// ItemSpacing apart, from the top centre down. The root's MoreGamesTemplate carries the icon set for every item.
+// ItemSpacing apart, from the top centre down; EmptyNote shows when the catalogue lists nothing for this build.
+// The root's MoreGamesTemplate carries the icon set for every item.
 class UIMoreGames : public UIMoreGamesBase {
 public:
     static void Reflect(engine::TypeBuilder<UIMoreGames>& type);
@@ -21,6 +22,7 @@ public:
     std::vector<engine::AssetRef<engine::Sprite>> Icons;
     engine::Ref<UIMoreGamesItem> KitboxButton;
     engine::Ref<engine::SceneObject> ReserveEventSystem;
+    engine::Ref<engine::SceneObject> EmptyNote;
     int Columns = 4;
     float ItemSpacing = 320;
 
@@ -31,12 +33,17 @@ public:
     void Init(bool showKitbox) override;
     void EnableForCustomLoading();
     void DisableForCustomLoading();
-    // Takes the view away (its close button).
+    // Takes the view away (its close button, the back key).
     void Close();
 
-    // Opens a copy of the root's MoreGamesTemplate over the active page and fills it; null (logged) without a
-    // template, a view on it or an active page.
+    // Opens a copy of the root's MoreGamesTemplate over everything and fills it, or gives the one already open;
+    // null (logged) without a template or a view on it. The copy is a canvas of its own at the top of the scene:
+    // a canvas scales itself to the screen, so under the root's scaled tree it would be scaled twice.
     static UIMoreGames* ShowOverActivePage();
+    // The view that is open, or null.
+    static UIMoreGames* Shown();
+    // Closes the open view; false when none is open, so the back key goes on to the page.
+    static bool CloseShown();
 };
 
 } // namespace BrightloomLib

@@ -5,7 +5,9 @@
 #include "tests/support/GoldenImage.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -62,6 +64,20 @@ TEST_F(MenusScenario, TheGalleryShowsEveryDrawingTheBackKeyClosesTheQuestionAndY
     engine::LogCapture log;
     ASSERT_EQ(Play("menus/gallery-delete.txt"), 0) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
     EXPECT_TRUE(testing::MatchesGolden(ReadPng(work / "menus-gallery-full.png"), "menus/gallery-full"));
+    std::ifstream rest(work / "menus-gallery-rest.json");
+    const nlohmann::json manager = nlohmann::json::parse(rest, nullptr, false)["objects"][0];
+    ASSERT_TRUE(manager.is_object());
+    const auto child = [&manager](std::string_view name) {
+        for (const nlohmann::json& object : manager["children"])
+            if (object.value("name", "") == name)
+                return object;
+        return nlohmann::json::object();
+    };
+    const auto x = [](const nlohmann::json& object) { return object.value("position", nlohmann::json::array({0}))[0]; };
+    const nlohmann::json strip = child("Strip");
+    ASSERT_FALSE(strip["children"].empty());
+    EXPECT_NEAR(x(strip).get<float>() + x(strip["children"][0]).get<float>(), x(child("Point")).get<float>(), 1e-3f)
+        << "the first thumbnail rests on the correcting point";
     const std::set<std::string> left{"screenshot100.png", "screenshot300.png"};
     EXPECT_EQ(Names(data / "capture"), left);
     EXPECT_EQ(Names(data / "thumbs"), left);

@@ -1,9 +1,10 @@
 #include "game/Scripts/Pages/MainMenu/MainMenuPage.h"
 
-#include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/scene/Transform.h"
 #include "framework/Application/EntryPointBase.h"
+#include "framework/MoreGames/UIMoreGames.h"
+#include "framework/NativePlugins/NativePluginFactory.h"
 #include "framework/Pages/UIButtonSimpleBase.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/MediaPlayer.h"
@@ -14,6 +15,15 @@ namespace {
 
 BrightloomLib::UIButtonSimpleBase* ButtonOf(const engine::SceneObject* object) {
     return object ? object->GetComponentInChildren<BrightloomLib::UIButtonSimpleBase>(true) : nullptr;
+}
+
+// The page wakes before its children are marked active in the hierarchy, so their own flags up to the page say
+// whether they will be.
+bool ActiveUnder(const engine::SceneObject* object, const engine::SceneObject& page) {
+    for (; object && object != &page; object = object->Parent())
+        if (!object->ActiveSelf())
+            return false;
+    return object == &page;
 }
 
 } // namespace
@@ -31,11 +41,11 @@ void MainMenuPage::Reflect(engine::TypeBuilder<MainMenuPage>& type) {
 void MainMenuPage::Awake() {
     PageBase::Awake();
     const engine::SceneObject* moreGames = ButtonMoreGames.Get();
-    if (moreGames && moreGames->ActiveInHierarchy())
+    if (ActiveUnder(moreGames, GetSceneObject()))
         if (auto* button = ButtonOf(moreGames))
             button->Click.Add(this, &MainMenuPage::ShowMoreGames);
     const engine::SceneObject* rateUs = ButtonRateUs.Get();
-    if (rateUs && rateUs->ActiveInHierarchy())
+    if (ActiveUnder(rateUs, GetSceneObject()))
         if (auto* button = ButtonOf(rateUs))
             button->Click.Add(this, &MainMenuPage::RateUs);
     if (auto* music = ButtonOf(MusicButton ? &MusicButton->GetSceneObject() : nullptr))
@@ -73,14 +83,19 @@ void MainMenuPage::Start() {
         container->SetPosition({play->Position().x, container->Position().y, 0});
 }
 
-// The store's pages of the maker's apps and of this one open through the native bridge, which the desktop build
-// does not have; the buttons stay hidden there (ShowExternalLinks).
+// Both buttons are guarded by the child lock, so these run only after a whole hold; a build without a store
+// address hides them (ShowExternalLinks).
 void MainMenuPage::ShowMoreGames(engine::Object*, const engine::EventArgs&) {
-    engine::Log::Info("MainMenuPage: more games has no native bridge on this platform");
+    BrightloomLib::NativePluginFactory().GetNativePlugin()->ShowPublisherApps();
 }
 
 void MainMenuPage::RateUs(engine::Object*, const engine::EventArgs&) {
-    engine::Log::Info("MainMenuPage: rate this app has no native bridge on this platform");
+    BrightloomLib::NativePluginFactory().GetNativePlugin()->RateThisApp();
+}
+
+void MainMenuPage::GoBackByEscape() {
+    if (!BrightloomLib::UIMoreGames::CloseShown())
+        PageBase::GoBackByEscape();
 }
 
 void MainMenuPage::OnMusicClick(engine::Object*, const engine::EventArgs&) {

@@ -43,6 +43,8 @@ protected:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+    // The more-apps view opens over this page; the back key closes it before it can quit.
+    void GoBackByEscape() override;
 
 private:
     void RateUs(engine::Object* sender, const engine::EventArgs& args);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "framework/Application/EntryPointBase.h"
+#include "framework/Notifications/NotifyManager.h"
 #include "framework/Pages/NavigationControllerBase.h"
 
 namespace gridgami {
@@ -62,11 +63,13 @@ void MenuModePage::OnGalleryClick(engine::Object*, const engine::EventArgs&) {
     Navigate(GalleryTarget.Get(), GalleryArgument, root ? root->LoadTypeBase : EntryPointBase::LoadPage::Scrolling);
 }
 
-// The notices that wait for this page (news, rating) need the notice queues and the native bridge, which the
-// desktop build does not have yet.
+// The news and the rate prompt wait for this page: by then the child has started playing and the start-up
+// notices are done.
 void MenuModePage::OnNavigatedToCompleted() {
     PageBase::OnNavigatedToCompleted();
-    engine::Log::Info("MenuModePage: no promotion notices to show on this platform");
+    const EntryPointBase* root = EntryPointBase::Current.Get();
+    if (root && root->PromoNotifyManager)
+        root->PromoNotifyManager->ShowPopUps();
 }
 
 } // namespace gridgami
