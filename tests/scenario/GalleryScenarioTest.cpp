@@ -17,6 +17,8 @@ const engine::Color32 Black(0x2B, 0x2B, 0x2B, 0xFF);
 // At 1280 × 800 the gallery shows its 1920 × 1200 design at 2/3: the preview box (900 × 716) centred on design
 // (0, 170) and the row of thumbnails on design y -420, each 200 × 160 picture 4 units above its item's centre.
 constexpr float Design = 2.f / 3;
+// Where the row's first thumbnail rests, in design units.
+constexpr float CorrectingPointX = -700;
 
 // The screen pixel showing capture pixel (x, y) of a 662 × 568 capture fitted into the preview box.
 engine::Color32 InPreview(const engine::Image& shot, float x, float y) {
@@ -77,6 +79,7 @@ TEST_F(GalleryScenario, AFreeDrawingSavedFromTheModeMenuIsARealPngAndTheGalleryS
     EXPECT_EQ(std::filesystem::path(pair.value("ThumbImagePath", "")).filename(), name);
     EXPECT_EQ(std::filesystem::path(pair.value("FullSizeImagePath", "")).filename(), name);
     EXPECT_EQ(Fields(strip, "Content/Manager/Strip/Thumb_0", "SpriteWidget").value("SpriteName", ""), "thumb_bg_light");
+    EXPECT_FLOAT_EQ(ThumbX(strip, 0), CorrectingPointX);
     const engine::Image shot = ReadPng(work / "free-drawing-gallery.png");
     const struct { int H, V; } cells[] = {{3, 6}, {5, 6}, {6, 9}, {4, 6}};
     for (const auto& cell : cells) {
@@ -112,8 +115,12 @@ TEST_F(GalleryScenario, DeletingTheFirstTheLastOrTheOnlyDrawingLeavesTheRestInOr
     };
     const Case cases[] = {
         {"first of three", 3, "", {1, 2}, 0},
-        // The third thumbnail rests in the middle of the row or two items right of it, where the first rests.
-        {"last of three", 3, "tap 640 120\nwait 0.6\ntap 960 120\nwait 0.6\n", {0, 1}, 1},
+        {"last of three",
+         3,
+         "# the third thumbnail, two items right of the first, which rests on design x -700\n"
+         "expect under 493.3 120 Root/GalleryPage/Content/Manager/Strip/Thumb_2\ntap 493.3 120\nwait 0.6\n",
+         {0, 1},
+         1},
         {"the only one", 1, "", {}, -1},
     };
     for (const Case& row : cases) {
@@ -141,6 +148,9 @@ TEST_F(GalleryScenario, DeletingTheFirstTheLastOrTheOnlyDrawingLeavesTheRestInOr
 
         const nlohmann::json content = ReadDump(work / "gallery-after.json");
         const engine::Image shot = ReadPng(work / "gallery-after.png");
+        if (!row.Left.empty()) {
+            EXPECT_FLOAT_EQ(ThumbX(content, 0), CorrectingPointX);
+        }
         for (std::size_t n = 0; n < row.Left.size(); ++n) {
             SCOPED_TRACE("Thumb_" + std::to_string(n));
             const std::string thumb = "Content/Manager/Strip/Thumb_" + std::to_string(n);
