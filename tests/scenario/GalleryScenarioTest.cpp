@@ -2,6 +2,7 @@
 #include "tests/scenario/ScriptScenario.h"
 #include "tests/support/GoldenImage.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>

@@ -15,13 +15,6 @@ namespace {
 
 using ThemeGridScenario = test::ScriptScenario;
 
-std::string Lower(std::string_view name) {
-    std::string lower(name);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 TEST_F(ThemeGridScenario, TheStripSwipedByAFingerOrTheMouseRestsOnACardThatOpensItsThemesGrid) {
     engine::LogCapture log;
     ASSERT_EQ(Play("menus/theme-swipe.txt"), 0) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
@@ -93,7 +86,7 @@ TEST_F(ThemeGridScenario, EveryThemesFirstAndLastCellOpenThePictureTheyShow) {
                          "tap 640 266.7\nwait 1.5\ntap 346.7 400\nwait 1.5\n";
     const int cells[] = {1, TasksPerTheme};
     for (std::size_t theme = 0; theme < EnumNames<GameTheme>::Values.size(); ++theme) {
-        const std::string name(EnumNames<GameTheme>::Values[theme]);
+        const std::string name = ToString(static_cast<GameTheme>(theme));
         if (theme > 0)
             script += "key Right\nwait 0.8\n";
         script += "expect under 640 400 Root/MenuThemePage/Content/Manager/Strip/item_" + name + "\n" +
@@ -114,8 +107,9 @@ TEST_F(ThemeGridScenario, EveryThemesFirstAndLastCellOpenThePictureTheyShow) {
     EXPECT_TRUE(log.Messages(engine::LogLevel::Error).empty())
         << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
 
-    for (const std::string_view theme : EnumNames<GameTheme>::Values) {
-        const std::string name(theme);
+    for (std::size_t theme = 0; theme < EnumNames<GameTheme>::Values.size(); ++theme) {
+        const std::string name = ToString(static_cast<GameTheme>(theme));
+        const std::string lower = ToLowerString(static_cast<GameTheme>(theme));
         SCOPED_TRACE(name);
         const nlohmann::json grid = ReadDump(work / ("grid-" + name + ".json"));
         for (int task = 1; task <= TasksPerTheme; ++task) {
@@ -128,7 +122,7 @@ TEST_F(ThemeGridScenario, EveryThemesFirstAndLastCellOpenThePictureTheyShow) {
             SCOPED_TRACE("cell " + std::to_string(task));
             const std::string shot = "task-" + name + "-" + std::to_string(task);
             EXPECT_EQ(Fields(ReadDump(work / (shot + ".json")), "TaskToDraw", "TextureWidget").value("Texture", ""),
-                      "Graphics/Tasks/" + Lower(name) + "/task_" + Lower(name) + "_" + std::to_string(task));
+                      "Graphics/Tasks/" + lower + "/task_" + lower + "_" + std::to_string(task));
             const std::vector<engine::Color32> opened = PictureToCopy(ReadPng(work / (shot + ".png")));
             std::array<float, TasksPerTheme> agreement{};
             for (int other = 1; other <= TasksPerTheme; ++other)
