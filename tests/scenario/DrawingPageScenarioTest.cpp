@@ -4,7 +4,8 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <vector>
+#include <set>
+#include <string>
 
 namespace gridgami {
 namespace {
@@ -15,19 +16,6 @@ const engine::Color32 White(0xF8, 0xF8, 0xF4, 0xFF);
 const engine::Color32 Black(0x2B, 0x2B, 0x2B, 0xFF);
 const engine::Color32 Mint(0x6F, 0xD6, 0xC2, 0xFF);
 
-std::vector<std::filesystem::path> Files(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    if (std::filesystem::is_directory(folder))
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            files.push_back(entry.path().filename());
-    return files;
-}
-
-// The centre of sheet cell (h, v) in a capture of the paper fitted by 2/3.
-engine::Color32 CapturedCell(const engine::Image& capture, int h, int v) {
-    return capture.GetPixel(static_cast<int>((71 * h + 35.5f) * 2 / 3), static_cast<int>((71 * v + 35.5f) * 2 / 3));
-}
-
 TEST_F(DrawingPageScenario, FreeDrawingInThreeColoursIsSavedAsOnePairOfTheDrawingAloneAndTheMainMenuFollows) {
     engine::LogCapture log;
     ASSERT_EQ(Play("drawing-save.txt", "DrawingPage", "0"), 0)
@@ -36,10 +24,10 @@ TEST_F(DrawingPageScenario, FreeDrawingInThreeColoursIsSavedAsOnePairOfTheDrawin
     EXPECT_TRUE(testing::MatchesGolden(ReadPng(work / "drawing-save-popup.png"), "drawing/drawing-save-popup"));
     EXPECT_TRUE(testing::MatchesGolden(ReadPng(work / "drawing-save-toast.png"), "drawing/drawing-save-toast"));
 
-    const std::vector<std::filesystem::path> captures = Files(work / "data/capture");
+    const std::set<std::string> captures = FileNames(work / "data/capture");
     ASSERT_EQ(captures.size(), 1u);
-    EXPECT_EQ(Files(work / "data/thumbs"), captures);
-    const engine::Image capture = ReadPng(work / "data/capture" / captures.front());
+    EXPECT_EQ(FileNames(work / "data/thumbs"), captures);
+    const engine::Image capture = ReadPng(work / "data/capture" / *captures.begin());
     EXPECT_EQ(capture.Width(), 662);
     EXPECT_EQ(capture.Height(), 568);
     // The cells as drawn, the erased one as paper, and neither the question nor the hand over them.
@@ -50,7 +38,7 @@ TEST_F(DrawingPageScenario, FreeDrawingInThreeColoursIsSavedAsOnePairOfTheDrawin
     EXPECT_EQ(CapturedCell(capture, 6, 6), Black);
     EXPECT_EQ(CapturedCell(capture, 7, 6), Mint);
     EXPECT_EQ(CapturedCell(capture, 8, 6), Mint);
-    const engine::Image thumb = ReadPng(work / "data/thumbs" / captures.front());
+    const engine::Image thumb = ReadPng(work / "data/thumbs" / *captures.begin());
     EXPECT_EQ(thumb.Width(), 200);
     EXPECT_EQ(thumb.Height(), 160);
 }

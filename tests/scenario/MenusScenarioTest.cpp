@@ -1,6 +1,4 @@
 #include "engine/core/Log.h"
-#include "engine/image/PngCodec.h"
-#include "engine/storage/FileSystem.h"
 #include "tests/scenario/ScriptScenario.h"
 #include "tests/support/GoldenImage.h"
 
@@ -15,25 +13,6 @@ namespace gridgami {
 namespace {
 
 using MenusScenario = test::ScriptScenario;
-
-std::set<std::string> Names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-        names.insert(entry.path().filename().string());
-    return names;
-}
-
-void WritePair(const std::filesystem::path& data, const std::string& name, engine::Color32 colour) {
-    engine::Image capture(662, 568);
-    capture.Fill(colour);
-    engine::Image thumb(200, 160);
-    thumb.Fill(colour);
-    std::filesystem::create_directories(data / "capture");
-    std::filesystem::create_directories(data / "thumbs");
-    ASSERT_TRUE(engine::FileSystem::WriteAllBytes(data / "capture" / name, engine::PngCodec::Encode(capture).Value()));
-    ASSERT_TRUE(engine::FileSystem::WriteAllBytes(data / "thumbs" / name, engine::PngCodec::Encode(thumb).Value()));
-}
 
 TEST_F(MenusScenario, TheCopyPathLeadsFromTheStartPageThroughModeStripAndGridToTheDrawingPage) {
     engine::LogCapture log;
@@ -58,9 +37,10 @@ TEST_F(MenusScenario, TheBackKeyGoesUpOnePageAtATimeAndQuitsAtTheStartPage) {
 
 TEST_F(MenusScenario, TheGalleryShowsEveryDrawingTheBackKeyClosesTheQuestionAndYesDeletesBothFiles) {
     const std::filesystem::path data = work / "data";
-    WritePair(data, "screenshot100.png", engine::Color32(0xE8, 0x45, 0x3C, 0xFF));
-    WritePair(data, "screenshot200.png", engine::Color32(0x3D, 0x7F, 0xE0, 0xFF));
-    WritePair(data, "screenshot300.png", engine::Color32(0x2F, 0xA8, 0x4F, 0xFF));
+    const engine::Color32 red(0xE8, 0x45, 0x3C, 0xFF), blue(0x3D, 0x7F, 0xE0, 0xFF), green(0x2F, 0xA8, 0x4F, 0xFF);
+    WriteDrawing("screenshot100.png", red, red);
+    WriteDrawing("screenshot200.png", blue, blue);
+    WriteDrawing("screenshot300.png", green, green);
     engine::LogCapture log;
     ASSERT_EQ(Play("menus/gallery-delete.txt"), 0) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
     EXPECT_TRUE(testing::MatchesGolden(ReadPng(work / "menus-gallery-full.png"), "menus/gallery-full"));
@@ -79,8 +59,8 @@ TEST_F(MenusScenario, TheGalleryShowsEveryDrawingTheBackKeyClosesTheQuestionAndY
     EXPECT_NEAR(x(strip).get<float>() + x(strip["children"][0]).get<float>(), x(child("Point")).get<float>(), 1e-3f)
         << "the first thumbnail rests on the correcting point";
     const std::set<std::string> left{"screenshot100.png", "screenshot300.png"};
-    EXPECT_EQ(Names(data / "capture"), left);
-    EXPECT_EQ(Names(data / "thumbs"), left);
+    EXPECT_EQ(FileNames(data / "capture"), left);
+    EXPECT_EQ(FileNames(data / "thumbs"), left);
 }
 
 } // namespace

@@ -1,8 +1,4 @@
-#include "app/AppTypes.h"
-#include "app/CommandLine.h"
-#include "app/DesktopHost.h"
 #include "engine/core/Log.h"
-#include "engine/reflection/TypeRegistry.h"
 #include "tests/scenario/ScriptScenario.h"
 #include "tests/support/GoldenImage.h"
 
@@ -16,14 +12,8 @@ namespace {
 class StripScenario : public ScriptScenario {
 protected:
     int PlayAt(const char* script, int width, int height) {
-        app::CommandLine options;
-        options.Headless = true;
-        options.Width = width;
-        options.Height = height;
-        options.ResourcesPath = GRIDGAMI_RESOURCE_PACK;
-        options.DataDir = (work / "data").string();
-        options.ScriptPath = (std::filesystem::path(GRIDGAMI_SCENES_DIR) / "strip" / script).string();
-        return app::RunDesktop(options);
+        return PlayFile(std::filesystem::path(GRIDGAMI_SCENES_DIR) / "strip" / script,
+                        {.Width = width, .Height = height});
     }
 };
 

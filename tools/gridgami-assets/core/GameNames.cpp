@@ -68,7 +68,11 @@ std::string TaskAtlasPath(const std::string& theme) {
 }
 
 std::string TaskButtonSprite(const std::string& theme, int task) {
-    return GameConsts::Format(GameConsts::TaskButtonBgNameExp, Lower(theme), task);
+    const auto& names = EnumNames<GameTheme>::Values;
+    const auto known = std::find(names.begin(), names.end(), theme);
+    const int picture =
+        known == names.end() ? task : TaskPictureNumber(static_cast<GameTheme>(known - names.begin()), task);
+    return GameConsts::Format(GameConsts::TaskButtonBgNameExp, Lower(theme), picture);
 }
 
 std::string ThemeImagePath(const std::string& theme) {

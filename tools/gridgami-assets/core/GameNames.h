@@ -29,6 +29,8 @@ std::string ColorButtonSprite(const std::string& color);
 
 std::string TaskTexturePath(const std::string& theme, int task);
 std::string TaskAtlasPath(const std::string& theme);
+// The sprite the button of `task` shows, made of that task's picture: the game names it by the picture number
+// the button shows, which is not always the task's own.
 std::string TaskButtonSprite(const std::string& theme, int task);
 std::string ThemeImagePath(const std::string& theme);
 std::string ThemeTitleSprite(const std::string& theme);

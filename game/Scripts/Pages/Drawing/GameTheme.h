@@ -34,4 +34,12 @@ constexpr std::string_view BoxedEnumTypeName(GameTheme) {
 
 inline constexpr int TasksPerTheme = 5;
 
+// The picture the button of a task shows: Desserts shows its pictures 1 and 5 swapped (its task 1 shows picture 5),
+// every other task the picture of its own number.
+constexpr int TaskPictureNumber(GameTheme theme, int taskNumber) {
+    if (theme == GameTheme::Desserts && (taskNumber == 1 || taskNumber == TasksPerTheme))
+        return TasksPerTheme + 1 - taskNumber;
+    return taskNumber;
+}
+
 } // namespace gridgami

@@ -36,9 +36,7 @@ void TaskButton::OnButtonClick(engine::Object*, const engine::EventArgs&) {
 }
 
 int TaskButton::PictureNumber(GameTheme theme, int taskNumber) {
-    if (theme == GameTheme::Desserts && (taskNumber == 1 || taskNumber == TasksPerTheme))
-        return TasksPerTheme + 1 - taskNumber;
-    return taskNumber;
+    return TaskPictureNumber(theme, taskNumber);
 }
 
 void TaskButton::UpdateSprite() {
