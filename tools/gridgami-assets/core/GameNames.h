@@ -28,6 +28,8 @@ std::string ShapeHighlightSprite(const ShapeNames& shape, const std::string& lig
 std::string ColorButtonSprite(const std::string& color);
 
 std::string TaskTexturePath(const std::string& theme, int task);
+// The resource path of a task's design text, which the game compares a copy with.
+std::string TaskDesignPath(const std::string& theme, int task);
 std::string TaskAtlasPath(const std::string& theme);
 std::string TaskButtonSprite(const std::string& theme, int task);
 std::string ThemeImagePath(const std::string& theme);
