@@ -46,7 +46,7 @@ private:
     void Show(bool shown);
     void Move(int columns, int rows);
     void Zoom(float direction);
-    // The cell's centre (and, through `halfExtent`, its corners) in world space, as the board now lies.
+    // A point of the cursor's cell in world space, as the board now lies: its centre, or offset from it in cells.
     engine::Vector3 CellWorld(float offsetX = 0, float offsetY = 0) const;
     void Place();
 
