@@ -13,6 +13,7 @@
 #include "game/Scripts/Pages/Drawing/ControllButtons/FigureButtonSet.h"
 #include "game/Scripts/Pages/Drawing/ControllButtons/TaskButton.h"
 #include "game/Scripts/Pages/Drawing/ControllButtons/ToggleImageButton.h"
+#include "game/Scripts/Pages/Drawing/CopyCelebration.h"
 #include "game/Scripts/Pages/Drawing/DrawingPage.h"
 #include "game/Scripts/Pages/Drawing/DrawingPageController.h"
 #include "game/Scripts/Pages/Drawing/DrawingPageLayout.h"
@@ -20,6 +21,7 @@
 #include "game/Scripts/Pages/Drawing/GameColor.h"
 #include "game/Scripts/Pages/Drawing/GameFigure.h"
 #include "game/Scripts/Pages/Drawing/GameMode.h"
+#include "game/Scripts/Pages/Drawing/KeyboardCursor.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
 #include "game/Scripts/Pages/Drawing/SavePopUpController.h"
 #include "game/Scripts/Pages/Gallery/GalleryPage.h"
@@ -63,6 +65,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameEnum<GameTheme>(registry);
     registry.Register<DrawingSheet, engine::Component>("DrawingSheet");
     registry.Register<MouseController, engine::Component>("MouseController");
+    registry.Register<KeyboardCursor, engine::Component>("KeyboardCursor");
+    registry.Register<CopyCelebration, engine::Component>("CopyCelebration");
     registry.Register<ClickSound, engine::Component>("ClickSound");
     registry.Register<ColorButton, engine::Component>("ColorButton");
     registry.Register<ColorButtonSet, engine::Component>("ColorButtonSet");

@@ -17,6 +17,9 @@ enum class Key {
     DownArrow,
     Home,
     End,
+    // Zoom keys: each stands for its key on the main block and on the keypad.
+    Plus,
+    Minus,
     A,
     B,
     C,

@@ -35,6 +35,14 @@ Key KeyFromSdl(SDL_Keycode code) {
         return Key::Home;
     case SDLK_END:
         return Key::End;
+    // On layouts where + is shifted '=', the key is reported as '='.
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        return Key::Plus;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return Key::Minus;
     default:
         return Key::None;
     }

@@ -23,6 +23,8 @@ public:
     static constexpr std::string_view ThemeButtonNamePrefix = "cut_name_";
     static constexpr std::string_view DrawingTaskExp = "task_{0}_{1}";
     static constexpr std::string_view DrawingTasksPathExp = "Graphics/Tasks/{0}/";
+    // The designs the task pictures are drawn from, as text, so the page can tell when a copy is exact.
+    static constexpr std::string_view DrawingTaskDesignsPathExp = "TaskDesigns/{0}/";
     static constexpr std::string_view DrawingFigureButtonExp = "cut_{0}_{1}";
     static constexpr std::string_view DrawingFigureButtonLightExp = "cut_{0}";
     static constexpr std::string_view GalleryBgName = "thumb_bg";

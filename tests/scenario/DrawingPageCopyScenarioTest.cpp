@@ -156,6 +156,8 @@ TEST_F(DrawingPageCopyScenario, TheOwlCopiedCellByCellFromItsDesignMatchesItsGol
                                "dump column.json Root/DrawingPage/Content/ColorColumn/Colors/Grid\n" +
                                CopyScript(design, column, layout) +
                                "dump sheet.json Root/DrawingPage/DrawingBoard/Board/MainBackground/Sheet\n"
+                               "# the finished copy's sparkles are over\n"
+                               "wait 2.5\n"
                                "screenshot copy-owl.png\n"
                                "# Done asks whether to save; no leaves at once\n" +
                                Tap(layout.Done) + "wait 2 frames\n" + Tap(layout.No) +

@@ -86,6 +86,15 @@ void DrawingPageHarness::Open(const engine::Boxed& arg, BrightloomLib::TasksMana
     ASSERT_TRUE(Active("Root/DrawingPage"));
 }
 
+void DrawingPageHarness::Reopen(const engine::Boxed& arg) {
+    ASSERT_FALSE(Active("Root/DrawingPage"));
+    BrightloomLib::NavigationControllerBase* navigation = BrightloomLib::EntryPointBase::NavigationController.get();
+    ASSERT_NE(navigation, nullptr);
+    navigation->NavitageTo(Page().GetLink(), arg);
+    Wait(2);
+    ASSERT_TRUE(Active("Root/DrawingPage"));
+}
+
 void DrawingPageHarness::Frames(int count) {
     for (int i = 0; i < count; ++i)
         _session->Engine.Step(1.0 / 60);
@@ -124,6 +133,13 @@ void DrawingPageHarness::Back() {
     Input().KeyDown(engine::Key::Escape);
     Frames(1);
     Input().KeyUp(engine::Key::Escape);
+    Frames(1);
+}
+
+void DrawingPageHarness::PressKey(engine::Key key) {
+    Input().KeyDown(key);
+    Frames(1);
+    Input().KeyUp(key);
     Frames(1);
 }
 

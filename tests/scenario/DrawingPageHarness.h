@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Boxed.h"
+#include "engine/input/Key.h"
 #include "engine/math/Vector2.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -52,6 +53,8 @@ protected:
     // Loads the main scene and, once the game has started, opens the drawing page with `arg` (and `manager` in
     // place of the game's own task manager, when given); returns when the page is in place.
     void Open(const engine::Boxed& arg, BrightloomLib::TasksManagerBase* manager = nullptr);
+    // From the page the drawing page went back to, opens it again with `arg`, as the menus do.
+    void Reopen(const engine::Boxed& arg);
     void Frames(int count);
     // Runs frames, giving the save worker a moment between them, until `done` holds (true) or 600 frames passed.
     bool FramesUntil(const std::function<bool()>& done);
@@ -63,6 +66,8 @@ protected:
     // A tap on the screen point under the object's origin.
     void TapObject(std::string_view path);
     void Back();
+    // A key down, then up a frame later.
+    void PressKey(engine::Key key);
     // Scripted input for what the helpers do not cover; valid after Open.
     engine::InputScript& Input() const;
     engine::Vector2 ScreenOf(const engine::SceneObject& object) const;

@@ -149,7 +149,12 @@ TEST_F(SdlInputTranslatorTest, KeysMapAndAutoRepeatIsNotAPress) {
                           {SDLK_a, Key::A},
                           {SDLK_z, Key::Z},
                           {SDLK_0, Key::Alpha0},
-                          {SDLK_9, Key::Alpha9}};
+                          {SDLK_9, Key::Alpha9},
+                          {SDLK_PLUS, Key::Plus},
+                          {SDLK_EQUALS, Key::Plus},
+                          {SDLK_KP_PLUS, Key::Plus},
+                          {SDLK_MINUS, Key::Minus},
+                          {SDLK_KP_MINUS, Key::Minus}};
     for (const Case& c : cases) {
         const std::vector<InputAction> actions = Translate(KeyEvent(SDL_KEYDOWN, c.Code));
         ASSERT_EQ(actions.size(), 1u) << c.Code;

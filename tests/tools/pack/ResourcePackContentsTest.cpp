@@ -100,6 +100,9 @@ TEST_F(ResourcePackContents, EveryThemeHasItsTaskPicturesButtonsCardAndTitle) {
             const std::string texture = GameConsts::Format(GameConsts::DrawingTasksPathExp, lower) +
                                         GameConsts::Format(GameConsts::DrawingTaskExp, lower, task);
             EXPECT_TRUE(entries.contains(texture + ".png")) << texture;
+            const std::string design = GameConsts::Format(GameConsts::DrawingTaskDesignsPathExp, lower) +
+                                       GameConsts::Format(GameConsts::DrawingTaskExp, lower, task);
+            EXPECT_TRUE(entries.contains(design + ".txt")) << design;
             buttons.push_back(GameConsts::Format(GameConsts::TaskButtonBgNameExp, lower, task));
         }
         ExpectSprites(std::string(GameConsts::TaskButtonBgAtlasPath) +
@@ -172,14 +175,17 @@ TEST_F(ResourcePackContents, InterfaceArtSoundsAndFontsArePresent) {
                                                      "popup_rate",
                                                      "popup_info",
                                                      "loading_spinner"});
+    ExpectSprites("Graphics/Atlases/Board/Board",
+                  {"cell_cursor", "sparkle_yellow", "sparkle_pink", "sparkle_mint", "sparkle_orange"});
     for (const char* name :
          {"Sounds/main_activity_bg_sound.wav", "Sounds/menu_activity_bg_sound.wav", "Sounds/menu_slider_sound.wav",
           "Sounds/place_shape_sound.wav", "Sounds/erase_sound.wav", "Sounds/click.wav", "Sounds/star.wav",
-          "Graphics/Textures/ChildLock/balloon.png", "Graphics/Textures/Splash/splash_background.png",
-          "Graphics/Textures/Loading/loading_background.png", "Graphics/Textures/Menu/menu_background.png",
-          "Graphics/Textures/Board/sheet_background.png", "Animations/Hints/TapHandHint.controller",
-          "Animations/Hints/SwipeHandHint.controller", "Animations/Hints/DragHandHint.controller",
-          "Animations/Progress/ProgressStar.controller", "Fonts/ComicNeue-Bold.otf", "Fonts/DejaVuSans-Bold.ttf"})
+          "Sounds/copy_match_sound.wav", "Graphics/Textures/ChildLock/balloon.png",
+          "Graphics/Textures/Splash/splash_background.png", "Graphics/Textures/Loading/loading_background.png",
+          "Graphics/Textures/Menu/menu_background.png", "Graphics/Textures/Board/sheet_background.png",
+          "Animations/Hints/TapHandHint.controller", "Animations/Hints/SwipeHandHint.controller",
+          "Animations/Hints/DragHandHint.controller", "Animations/Progress/ProgressStar.controller",
+          "Fonts/ComicNeue-Bold.otf", "Fonts/DejaVuSans-Bold.ttf"})
         EXPECT_TRUE(entries.contains(name)) << name;
 }
 

@@ -63,6 +63,11 @@ std::string TaskTexturePath(const std::string& theme, int task) {
            GameConsts::Format(GameConsts::DrawingTaskExp, Lower(theme), task);
 }
 
+std::string TaskDesignPath(const std::string& theme, int task) {
+    return GameConsts::Format(GameConsts::DrawingTaskDesignsPathExp, Lower(theme)) +
+           GameConsts::Format(GameConsts::DrawingTaskExp, Lower(theme), task);
+}
+
 std::string TaskAtlasPath(const std::string& theme) {
     return std::string(GameConsts::TaskButtonBgAtlasPath) + GameConsts::Format(GameConsts::TaskButtonBgAtlasExp, theme);
 }

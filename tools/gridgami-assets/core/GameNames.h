@@ -28,6 +28,8 @@ std::string ShapeHighlightSprite(const ShapeNames& shape, const std::string& lig
 std::string ColorButtonSprite(const std::string& color);
 
 std::string TaskTexturePath(const std::string& theme, int task);
+// The resource path of a task's design text, which the game compares a copy with.
+std::string TaskDesignPath(const std::string& theme, int task);
 std::string TaskAtlasPath(const std::string& theme);
 // The sprite the button of `task` shows, made of that task's picture: the game names it by the picture number
 // the button shows, which is not always the task's own.

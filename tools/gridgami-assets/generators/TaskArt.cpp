@@ -35,9 +35,12 @@ ThemeStyle LoadThemeStyle(const BuildContext& context, const std::string& theme)
     return style;
 }
 
+std::filesystem::path DesignFile(const BuildContext& context, const std::string& theme, int task) {
+    return context.assets / "tasks" / Lower(theme) / ("task_" + Lower(theme) + "_" + std::to_string(task) + ".txt");
+}
+
 TaskDesign LoadDesign(const BuildContext& context, const std::string& theme, int task) {
-    const std::filesystem::path path =
-        context.assets / "tasks" / Lower(theme) / ("task_" + Lower(theme) + "_" + std::to_string(task) + ".txt");
+    const std::filesystem::path path = DesignFile(context, theme, task);
     auto parsed = TaskDesign::ParseFile(path);
     if (auto* error = std::get_if<TaskDesignError>(&parsed))
         throw PipelineError(error->ToString());
@@ -148,6 +151,8 @@ void BuildTaskArt(BuildContext& context) {
         Atlas buttons(TaskAtlasPath(theme));
         for (int task = 1; task <= TasksPerTheme(); ++task) {
             const TaskDesign design = LoadDesign(context, theme, task);
+            context.pack.AddFile(TaskDesignPath(theme, task) + ".txt", ReadBinaryFile(DesignFile(context, theme, task)),
+                                 true);
             engine::Image picture = RenderTaskPicture(context, design);
             context.pack.AddTexture(TaskTexturePath(theme, task), picture);
             engine::Image button = TaskButton(context, picture, style.accent);

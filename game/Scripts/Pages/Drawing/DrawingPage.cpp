@@ -11,6 +11,7 @@
 #include "game/Scripts/GameConsts.h"
 #include "game/Scripts/MediaPlayer.h"
 #include "game/Scripts/Pages/Drawing/ControllButtons/ColorButtonSet.h"
+#include "game/Scripts/Pages/Drawing/CopyCelebration.h"
 #include "game/Scripts/Pages/Drawing/DataManager.h"
 #include "game/Scripts/Pages/Drawing/DrawingPageController.h"
 #include "game/Scripts/Pages/Drawing/DrawingPageLayout.h"
@@ -44,6 +45,7 @@ void DrawingPage::Reflect(engine::TypeBuilder<DrawingPage>& type) {
         .Field("HandHint", &DrawingPage::HandHint)
         .Field("MouseController", &DrawingPage::MouseController)
         .Field("Layout", &DrawingPage::Layout)
+        .Field("CopyCelebration", &DrawingPage::CopyCelebration)
         .Field("GridgamiTasksManager", &DrawingPage::GridgamiTasksManager)
         .Lookup("_hintTimer", &DrawingPage::_hintTimer);
 }
@@ -116,6 +118,12 @@ void DrawingPage::OnNavigatedTo(const engine::Boxed& arg) {
     }
     if (gridgami::ColorButtonSet* colors = ColorButtonSet.Get())
         colors->Init(task ? std::optional(task->Colors) : std::nullopt);
+    if (gridgami::CopyCelebration* celebration = CopyCelebration.Get()) {
+        if (task)
+            celebration->SetTask(task->Theme, task->Number);
+        else
+            celebration->ClearTask();
+    }
     PlayMusic(MediaPlayer::MainMenuSound);
     gridgami::DrawingPageController* controller = DrawingPageController.Get();
     if (!controller) {
@@ -156,7 +164,7 @@ std::optional<DrawingPage::Task> DrawingPage::AskForTask(const engine::Boxed& ar
         if (!picture)
             throw std::invalid_argument("the task picture of " + ToString(theme) + " " + std::to_string(taskNumber) +
                                         " is missing");
-        return Task{picture, std::move(colors)};
+        return Task{picture, std::move(colors), theme, taskNumber};
     } catch (const std::invalid_argument& error) {
         engine::Log::Error("The drawing page cannot open " + arg.ToDebugString() + " (" + error.what() +
                            "); it opens free drawing.");

@@ -26,6 +26,7 @@ class TypeBuilder;
 namespace gridgami {
 
 class ColorButtonSet;
+class CopyCelebration;
 class DrawingPageController;
 class DrawingPageLayout;
 class DrawingSheet;
@@ -49,6 +50,8 @@ public:
     engine::Ref<BrightloomLib::TapHandHint> HandHint;
     engine::Ref<gridgami::MouseController> MouseController;
     engine::Ref<DrawingPageLayout> Layout;
+    // Told the task to cheer a finished copy of.
+    engine::Ref<gridgami::CopyCelebration> CopyCelebration;
     engine::AssetRef<gridgami::GridgamiTasksManager> GridgamiTasksManager;
 
     // A module host's manager; it must be a GridgamiTasksManager (or derived), else std::bad_cast. Null takes it
@@ -70,6 +73,8 @@ private:
     struct Task {
         engine::Texture* Picture = nullptr;
         std::vector<GameColor> Colors;
+        GameTheme Theme = GameTheme::Aircraft;
+        int Number = 0;
     };
     std::optional<Task> AskForTask(const engine::Boxed& arg);
     std::pair<engine::Texture*, std::vector<GameColor>> LoadTaskImage(GameTheme theme, int taskNumber);

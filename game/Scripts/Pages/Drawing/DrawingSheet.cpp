@@ -25,6 +25,7 @@ void DrawingSheet::Reflect(engine::TypeBuilder<DrawingSheet>& type) {
         .Field("ActiveCellIndexH", &DrawingSheet::ActiveCellIndexH)
         .Field("ActiveCellIndexV", &DrawingSheet::ActiveCellIndexV)
         .Field("TouchReporter", &DrawingSheet::TouchReporter)
+        .NotReflected("Changed")
         .Lookup("_figureType", &DrawingSheet::_figureType)
         .Lookup("_figureColor", &DrawingSheet::_figureColor)
         .Lookup("_mode", &DrawingSheet::_mode)
@@ -66,11 +67,14 @@ void DrawingSheet::ProceedMousePosition(engine::Vector3 position) {
 }
 
 void DrawingSheet::Clear() {
+    const bool hadFigures = !_figures.empty();
     for (const Figure& figure : _figures) {
         if (widgets::SpriteWidget* sprite = figure.Sprite().Get())
             engine::DestroyImmediate(&sprite->GetSceneObject());
     }
     _figures.clear();
+    if (hadFigures)
+        Changed.Raise();
 }
 
 void DrawingSheet::Lock() {
@@ -119,17 +123,22 @@ void DrawingSheet::AddFigure(int indexHorizontal, int indexVertical) {
     if (!found.empty()) {
         const bool same = found.front()->FigureType() == _figureType && found.front()->FigureColor() == _figureColor;
         RemoveFigures(found);
-        if (same)
+        if (same) {
+            Changed.Raise();
             return;
+        }
     }
     CreateFigure(indexHorizontal, indexVertical, CreateSpriteForFigure());
+    Changed.Raise();
 }
 
 void DrawingSheet::DeleteFigure(int indexHorizontal, int indexVertical) {
     MediaPlayer::PlayEffect(MediaPlayer::EraseSound);
     const std::vector<Figure*> found = FindFigures(indexHorizontal, indexVertical);
-    if (!found.empty())
+    if (!found.empty()) {
         RemoveFigures(found);
+        Changed.Raise();
+    }
 }
 
 void DrawingSheet::RemoveFigures(const std::vector<Figure*>& figures) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
@@ -43,6 +44,8 @@ public:
     int ActiveCellIndexH = -1;
     int ActiveCellIndexV = -1;
     engine::Ref<BrightloomLib::PointerManipulationReporter> TouchReporter;
+    // Raised after every action that changed the figures (placed, replaced, removed, erased, cleared), once.
+    engine::Event<> Changed;
 
     bool IsEmpty() const { return _figures.empty(); }
     GameFigure FigureType() const { return _figureType; }

@@ -193,15 +193,10 @@ void MouseController::Move(const Pointer& p0) {
 void MouseController::Release(const Pointer& p0) {
     CheckBoundsX();
     CheckBoundsY();
-    if (Dragging) {
+    if (Dragging)
         Dragging = false;
-    } else {
-        const engine::Ray ray(ScreenToWorld({p0.Position().x, p0.Position().y, -1}), engine::Vector3::Forward());
-        const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(ray, RayLength);
-        // A control lying over the board is hit first and so keeps the tap to itself.
-        if (hit && ScreenShotArea && hit->Collider == ScreenShotArea && DrawingSheet)
-            DrawingSheet->ProceedMousePosition(p0.Position());
-    }
+    else
+        DrawAt(p0.Position());
     _zooming = false;
     _zoomDistanceBegin = _zoomDistanceEnd;
     engine::Transform& board = GetTransform();
@@ -212,6 +207,65 @@ void MouseController::Release(const Pointer& p0) {
     if (DrawingSheet) {
         DrawingSheet->ActiveCellIndexH = -1;
         DrawingSheet->ActiveCellIndexV = -1;
+    }
+}
+
+void MouseController::DrawAt(engine::Vector3 screen) {
+    const engine::Ray ray(ScreenToWorld({screen.x, screen.y, -1}), engine::Vector3::Forward());
+    const std::optional<engine::RaycastHit> hit = engine::Physics::Raycast(ray, RayLength);
+    // A control lying over the board is hit first and so keeps the tap to itself.
+    if (hit && ScreenShotArea && hit->Collider == ScreenShotArea && DrawingSheet)
+        DrawingSheet->ProceedMousePosition(screen);
+}
+
+void MouseController::TapAt(engine::Vector3 screen) {
+    if (RestrictToDraw)
+        return;
+    OnDrawAction.Raise();
+    DrawAt(screen);
+    if (DrawingSheet) {
+        DrawingSheet->ActiveCellIndexH = -1;
+        DrawingSheet->ActiveCellIndexV = -1;
+    }
+}
+
+void MouseController::ZoomAt(float scale, engine::Vector3 focus) {
+    engine::Transform& board = GetTransform();
+    const float from = board.LocalScale().x;
+    const float to = engine::Mathf::Clamp(scale, 1.f, 2.f);
+    // The bound checks read the proxy's scale, so it changes first, as in a pinch.
+    if (engine::Transform* center = BoardCenter.Get())
+        center->SetLocalScale({to, to, 1});
+    const engine::Vector3 position = board.Position();
+    board.SetLocalScale({to, to, 1});
+    MoveBoardTo(focus + (position - focus) * (to / from));
+}
+
+void MouseController::Reveal(engine::Vector3 bottomLeft, engine::Vector3 topRight) {
+    // A cell on the edge of the board at its start lies on the start edge, give or take rounding.
+    constexpr float Tolerance = 1e-4f;
+    engine::Vector3 shift;
+    if (topRight.x > _startBackgroundTopRight.x + Tolerance)
+        shift.x = _startBackgroundTopRight.x - topRight.x;
+    else if (bottomLeft.x < _startBackgroundBottomLeft.x - Tolerance)
+        shift.x = _startBackgroundBottomLeft.x - bottomLeft.x;
+    if (topRight.y > _startBackgroundTopRight.y + Tolerance)
+        shift.y = _startBackgroundTopRight.y - topRight.y;
+    else if (bottomLeft.y < _startBackgroundBottomLeft.y - Tolerance)
+        shift.y = _startBackgroundBottomLeft.y - bottomLeft.y;
+    if (shift != engine::Vector3::Zero())
+        MoveBoardTo(GetTransform().Position() + shift);
+}
+
+// Moves the board and snaps it back where an edge came inside; the proxy follows, as at the end of a touch.
+void MouseController::MoveBoardTo(engine::Vector3 position) {
+    engine::Transform& board = GetTransform();
+    board.SetPosition({position.x, position.y, 0});
+    CheckBoundsX();
+    CheckBoundsY();
+    if (engine::Transform* center = BoardCenter.Get()) {
+        center->SetPosition(board.Position());
+        center->SetLocalScale(board.LocalScale());
     }
 }
 

@@ -57,6 +57,17 @@ public:
     // is then: for a board that the page placed anew (the screen changed size). Call it at the start position.
     void ForgetStartValues();
 
+    // For input without a finger (the keyboard): a tap released at this screen point, with what a tap does (the
+    // report to OnDrawAction, the control-over-the-board test, one action per cell); nothing while restricted.
+    // A touch under way keeps its state.
+    void TapAt(engine::Vector3 screen);
+    // Scales the board to `scale` (kept within 1 to 2) about the world point `focus`, which stays where it is on
+    // the screen unless an edge of the board would come inside its start edge.
+    void ZoomAt(float scale, engine::Vector3 focus);
+    // Pans the board the least so that the world rectangle from `bottomLeft` to `topRight` lies inside the area
+    // the board covered at the start, as far as the board's edges allow.
+    void Reveal(engine::Vector3 bottomLeft, engine::Vector3 topRight);
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -68,6 +79,8 @@ private:
     void Press(const BrightloomLib::Pointer& p0);
     void Move(const BrightloomLib::Pointer& p0);
     void Release(const BrightloomLib::Pointer& p0);
+    void DrawAt(engine::Vector3 screen);
+    void MoveBoardTo(engine::Vector3 position);
     void PinchStep(const BrightloomLib::Pointer& p0, const BrightloomLib::Pointer& p1);
     void SetSheetScale(engine::Vector3 v);
     bool CheckBoundsX();

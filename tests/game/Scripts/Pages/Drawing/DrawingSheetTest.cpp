@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "tests/game/Scripts/Pages/Drawing/DrawingFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace gridgami {
@@ -172,6 +173,72 @@ TEST(FigureFootprint, NeighbouringCellsNeverOverlap) {
     for (const Case& c : cases)
         EXPECT_EQ(figure.Overlaps(Figure::CalculateBorder(c.h, c.v, GameFigure::None)), c.overlaps)
             << c.h << "," << c.v;
+}
+
+TEST_F(DrawingSheetTest, ChangedIsRaisedOnceForEachActionThatChangedTheFiguresAndNeverOtherwise) {
+    int changes = 0;
+    sheet.Changed.Add([&] { ++changes; });
+    struct Case {
+        const char* What;
+        std::function<void()> Act;
+        int Changes;
+    };
+    const Case cases[] = {
+        {"a placed square", [&] { TapCell(2, 2); }, 1},
+        {"two points in that cell before the release",
+         [&] {
+             sheet.ProceedMousePosition({CentreX - 497 + 71 * 2 + 35.5f, CentreY - 426 + 71 * 2 + 35.5f, 0});
+             TapCell(2, 2);
+         },
+         1},
+        {"a square replaced by another colour",
+         [&] {
+             TapCell(2, 2);
+             sheet.SetFigureColor(GameColor::Blue);
+             TapCell(2, 2);
+         },
+         2},
+        {"toggled off", [&] { TapCell(2, 2); }, 1},
+        {"an empty cell erased",
+         [&] {
+             sheet.SetMode(GameMode::Erasing);
+             TapCell(5, 5);
+         },
+         0},
+        {"a tap in mode None",
+         [&] {
+             sheet.SetMode(GameMode::None);
+             TapCell(6, 6);
+         },
+         0},
+        {"a point off the sheet",
+         [&] {
+             sheet.SetMode(GameMode::Drawing);
+             Tap(600, 0);
+         },
+         0},
+        {"an empty sheet cleared", [&] { sheet.Clear(); }, 0},
+        {"a shape erased",
+         [&] {
+             TapCell(3, 3);
+             sheet.SetMode(GameMode::Erasing);
+             TapCell(3, 3);
+         },
+         2},
+        {"a sheet with shapes cleared",
+         [&] {
+             sheet.SetMode(GameMode::Drawing);
+             TapCell(4, 4);
+             TapCell(5, 4);
+             sheet.Clear();
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        changes = 0;
+        c.Act();
+        EXPECT_EQ(changes, c.Changes) << c.What;
+    }
 }
 
 } // namespace
