@@ -93,22 +93,25 @@ public:
     }
 
 private:
+    // The first time the page is open already; after a save it goes on to the main menu once the toast has
+    // gone, and is opened again from there as the mode menu would.
     void OpenFreeDrawing() {
         auto* page = _session.Component<BrightloomLib::PageBase>(Page);
-        if (bench::MainSceneSession::Settled(page))
-            return;
-        // The last save went on to the main menu; come back as the mode menu would.
-        if (!_session.FramesUntil(
-                [] {
-                    const auto* navigation = dynamic_cast<BrightloomLib::NavigationController*>(
-                        BrightloomLib::EntryPointBase::NavigationController.get());
-                    return navigation && !navigation->IsNavigationRan;
-                },
-                900))
-            throw std::runtime_error("the game did not settle after the save");
-        BrightloomLib::EntryPointBase::NavigationController->NavitageTo(page->GetLink(), engine::Boxed(0));
-        if (!_session.FramesUntil([&] { return bench::MainSceneSession::Settled(page); }, 900))
-            throw std::runtime_error("the drawing page did not open again");
+        if (_saved) {
+            if (!_session.FramesUntil(
+                    [page] {
+                        const auto* navigation = dynamic_cast<BrightloomLib::NavigationController*>(
+                            BrightloomLib::EntryPointBase::NavigationController.get());
+                        return !page->GetSceneObject().ActiveInHierarchy() && navigation &&
+                               !navigation->IsNavigationRan;
+                    },
+                    900))
+                throw std::runtime_error("the game did not leave the drawing page after the save");
+            BrightloomLib::EntryPointBase::NavigationController->NavitageTo(page->GetLink(), engine::Boxed(0));
+            if (!_session.FramesUntil([&] { return bench::MainSceneSession::Settled(page); }, 900))
+                throw std::runtime_error("the drawing page did not open again");
+        }
+        _saved = true;
     }
 
     engine::Vector2 Cell(int h, int v) {
@@ -140,6 +143,7 @@ private:
     bench::MainSceneSession& _session;
     FramePhases _phases;
     std::vector<FrameRecord> _records;
+    bool _saved = false;
 };
 
 // Every frame around a save on the drawing page at 1920 x 1080, drawn and presented in a real window (needs a
