@@ -13,8 +13,10 @@
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -64,6 +66,9 @@ struct Visit {
     double AllThumbs = 0;
     double WorstFrame = 0;
     std::vector<double> Frames;
+    // What happened in the slowest frame: its number from the navigating one, whether the page first showed in
+    // it, and how many thumbnails it showed.
+    std::string WorstMoment;
 };
 
 // From the tap on the mode menu's gallery button until the page has settled and every thumbnail is shown. All
@@ -81,14 +86,18 @@ Visit OpenGallery(bench::MainSceneSession& session, int drawings) {
     Visit visit;
     const Clock::time_point start = Clock::now();
     std::vector<double> shown;
+    int shownThisFrame = 0;
     const auto textured = [&] {
         for (std::size_t i = shown.size(); i < page->Thumbs().size(); ++i)
             shown.push_back(-1);
         bool all = static_cast<int>(page->Thumbs().size()) == drawings;
+        shownThisFrame = 0;
         for (std::size_t i = 0; i < page->Thumbs().size(); ++i) {
             const gridgami::GalleryThumbs* thumb = page->Thumbs()[i].Get();
-            if (shown[i] < 0 && thumb && thumb->ThumbTexture())
+            if (shown[i] < 0 && thumb && thumb->ThumbTexture()) {
                 shown[i] = MillisecondsSince(start);
+                ++shownThisFrame;
+            }
             all = all && shown[i] >= 0;
         }
         return all;
@@ -96,11 +105,15 @@ Visit OpenGallery(bench::MainSceneSession& session, int drawings) {
     for (int frame = 0; frame < 1200; ++frame) {
         const double seconds = session.Frame();
         visit.Frames.push_back(seconds * 1e3);
-        if (visit.FirstFrame == 0 && page->GetSceneObject().ActiveInHierarchy())
+        const bool firstShown = visit.FirstFrame == 0 && page->GetSceneObject().ActiveInHierarchy();
+        if (firstShown)
             visit.FirstFrame = MillisecondsSince(start);
         if (visit.Preview == 0 && page->ScreenshotImage && page->ScreenshotImage->Texture.Get())
             visit.Preview = MillisecondsSince(start);
         const bool all = textured();
+        if (seconds * 1e3 >= *std::max_element(visit.Frames.begin(), visit.Frames.end()))
+            visit.WorstMoment = "frame " + std::to_string(frame) + (firstShown ? ", the page's first" : "") + ", " +
+                                std::to_string(shownThisFrame) + " thumbnails shown";
         const bool settled = bench::MainSceneSession::Settled(page);
         if (visit.Settled == 0 && settled)
             visit.Settled = MillisecondsSince(start);
@@ -172,6 +185,9 @@ void GalleryOpen(benchmark::State& state) {
     state.counters["all_ms"] = median(&Visit::AllThumbs);
     state.counters["worst_frame_ms"] = median(&Visit::WorstFrame);
     state.counters["median_frame_ms"] = bench::Median(frames);
+    for (const Visit& visit : visits)
+        std::fprintf(stderr, "%d drawings: slowest frame %.1f ms (%s)\n", drawings, visit.WorstFrame,
+                     visit.WorstMoment.c_str());
     state.counters["workers"] = engine::WorkerPool::Shared().ThreadCount();
 }
 BENCHMARK(GalleryOpen)
