@@ -49,6 +49,8 @@ struct FramePhases {
 
 struct FrameRecord {
     std::string Moment;
+    // When the frame ended, in seconds of the monotonic clock (what `perf record -k CLOCK_MONOTONIC` stamps).
+    double EndedAt = 0;
     double Total = 0;
     double Logic = 0;
     double EndOfFrame = 0;
@@ -134,7 +136,7 @@ private:
     void Frame(const std::string& moment) {
         const double total = _session.Frame() * 1e3;
         const Clock::time_point end = Clock::now();
-        FrameRecord record{moment, total, 0, 0};
+        FrameRecord record{moment, std::chrono::duration<double>(end.time_since_epoch()).count(), total, 0, 0};
         record.EndOfFrame = Ms(_phases.PresentedAt - _phases.DrawnAt);
         record.Logic = total - record.EndOfFrame - Ms(end - _phases.PresentedAt);
         _records.push_back(std::move(record));
@@ -175,8 +177,9 @@ void SaveFrames(benchmark::State& state) {
         worst = std::max(worst, frame.Total);
         if (frame.Total > FrameBudgetMs) {
             ++over;
-            std::fprintf(stderr, "over budget: %.2f ms (%s): logic and drawing %.2f ms, end of frame %.2f ms\n",
-                         frame.Total, frame.Moment.c_str(), frame.Logic, frame.EndOfFrame);
+            std::fprintf(stderr,
+                         "over budget: %.2f ms (%s): logic and drawing %.2f ms, end of frame %.2f ms; ended at %.6f\n",
+                         frame.Total, frame.Moment.c_str(), frame.Logic, frame.EndOfFrame, frame.EndedAt);
         }
     }
     state.counters["frames"] = static_cast<double>(frames.size());
