@@ -67,7 +67,8 @@ struct Visit {
     double WorstFrame = 0;
     std::vector<double> Frames;
     // What happened in the slowest frame: its number from the navigating one, whether the page first showed in
-    // it, and how many thumbnails it showed.
+    // it, how many thumbnails it showed, and when it ended on the monotonic clock (to match with a profile taken
+    // with `perf record -k CLOCK_MONOTONIC`).
     std::string WorstMoment;
 };
 
@@ -113,7 +114,8 @@ Visit OpenGallery(bench::MainSceneSession& session, int drawings) {
         const bool all = textured();
         if (seconds * 1e3 >= *std::max_element(visit.Frames.begin(), visit.Frames.end()))
             visit.WorstMoment = "frame " + std::to_string(frame) + (firstShown ? ", the page's first" : "") + ", " +
-                                std::to_string(shownThisFrame) + " thumbnails shown";
+                                std::to_string(shownThisFrame) + " thumbnails shown, ended at " +
+                                std::to_string(std::chrono::duration<double>(Clock::now().time_since_epoch()).count());
         const bool settled = bench::MainSceneSession::Settled(page);
         if (visit.Settled == 0 && settled)
             visit.Settled = MillisecondsSince(start);
