@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -45,8 +48,16 @@ WorkerPool::~WorkerPool() {
 }
 
 WorkerPool& WorkerPool::Shared() {
-    static WorkerPool pool(std::max(2u, std::thread::hardware_concurrency()) - 1);
+    static WorkerPool pool(std::max(2u, UsableCpuCount()) - 1);
     return pool;
+}
+
+unsigned WorkerPool::UsableCpuCount() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&allowed));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 void WorkerPool::Enqueue(std::function<void()> task) {
@@ -77,6 +88,9 @@ void WorkerPool::StartWorkersLocked() {
 }
 
 void WorkerPool::Work() {
+    // Linux gives each thread its own nice value; a worker a few steps below the main thread leaves it the core it
+    // needs for a frame on a machine with fewer cores than busy workers. Failing to lower it changes nothing else.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
     std::unique_lock lock(_mutex);
     while (true) {
         _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });

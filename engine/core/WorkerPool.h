@@ -29,8 +29,13 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The engine's pool: one worker per hardware thread but the main one's (at least one).
+    // The engine's pool: one worker per CPU the process may run on but the main thread's (at least one). Its
+    // workers run at a lower priority than the frame loop, so background decodes wait for a frame, never it for
+    // them.
     static WorkerPool& Shared();
+    // The CPUs the calling thread may run on (its affinity mask, which a container's or taskset's limit narrows),
+    // or the hardware's thread count when that cannot be read; at least one.
+    static unsigned UsableCpuCount();
 
     unsigned ThreadCount() const { return _threadCount; }
 

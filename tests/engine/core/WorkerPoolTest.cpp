@@ -4,12 +4,40 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <latch>
+#include <sched.h>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace engine {
 namespace {
+
+// A thread limited to two CPUs (as taskset or a container limits a process) counts two, whatever the hardware has;
+// the pool's workers run a few nice steps below the thread that made them.
+TEST(WorkerPool, CountsTheCpusItMayUseAndRunsBelowTheFrameLoop) {
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
+    if (CPU_COUNT(&all) < 2)
+        GTEST_SKIP() << "needs two CPUs";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, &two);
+            ++taken;
+        }
+    ASSERT_EQ(sched_setaffinity(0, sizeof(two), &two), 0);
+    const unsigned counted = WorkerPool::UsableCpuCount();
+    sched_setaffinity(0, sizeof(all), &all);
+    EXPECT_EQ(counted, 2u);
+
+    WorkerPool pool(1);
+    const int mine = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+    const int worker = pool.Submit([] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }).get();
+    EXPECT_EQ(worker, std::min(mine + 5, 19));
+}
 
 TEST(WorkerPool, SubmitCarriesResultsAndExceptionsBack) {
     WorkerPool pool(2);
