@@ -1,4 +1,5 @@
 #include "app/AppTypes.h"
+#include "app/SceneOpener.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -9,6 +10,8 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/DataPaths.h"
+#include "framework/Application/EntryPointBase.h"
 #include "framework/Pages/NavigationController.h"
 #include "framework/Pages/PageBase.h"
 #include "widgets/assets/Atlas.h"
@@ -24,9 +27,11 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -159,5 +164,102 @@ void BM_PageSlideFrame(benchmark::State& state) {
     state.counters["worst_frame_ms"] = benchmark::Counter(*std::max_element(frames.begin(), frames.end()) * 1e3);
 }
 BENCHMARK(BM_PageSlideFrame)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond);
+
+// The game's main scene without its splash screen, started up to its start page, with options kept in a folder
+// of its own.
+struct MainScene {
+    MainScene(int width, int height)
+        : data(std::filesystem::temp_directory_path() / ("gridgami-first-slide-" + std::to_string(::getpid()))),
+          device(MakeDevice(width, height, window)), renderer(engine, *device), widgetRenderer(engine, renderer) {
+        std::filesystem::create_directories(data);
+        DataPaths::SetPersistentDataPath(data);
+        BrightloomLib::EntryPointBase::SkipSplashScreen = true;
+        TypeRegistry::Global().Clear();
+        gridgami::app::RegisterAppTypes(TypeRegistry::Global());
+        gridgami::app::RegisterAppAssetLoaders();
+        if (!store.Mount(GRIDGAMI_RESOURCE_PACK))
+            throw std::runtime_error("no resource pack at " GRIDGAMI_RESOURCE_PACK);
+        Screen::SetSize(width, height);
+        if (!gridgami::app::SceneOpener::OpenResource(gridgami::app::SceneOpener::MainScene, engine.LiveScene())
+                 .empty())
+            throw std::runtime_error("the main scene does not load");
+        // The start page reports loaded after its one-second wait.
+        for (int frame = 0; frame < 150; ++frame)
+            engine.Step(1.0 / 60);
+    }
+
+    ~MainScene() {
+        engine.LiveScene().Clear();
+        BrightloomLib::EntryPointBase::ReleaseServices();
+        BrightloomLib::EntryPointBase::SkipSplashScreen = false;
+        DataPaths::SetPersistentDataPath({});
+        std::filesystem::remove_all(data);
+        if (window)
+            SDL_DestroyWindow(window);
+    }
+
+    BrightloomLib::PageBase* Page(const char* name) {
+        SceneObject* object = BrightloomLib::EntryPointBase::Current->GetSceneObject().Find(name);
+        return object ? object->GetComponent<BrightloomLib::PageBase>() : nullptr;
+    }
+
+    // The slowest frame of a slide from the start page to `name`, and back (not timed) once it has loaded.
+    double FirstSlideTo(const char* name, const engine::Boxed& argument) {
+        BrightloomLib::NavigationControllerBase& controller = *BrightloomLib::EntryPointBase::NavigationController;
+        controller.NavitageTo(Page(name), argument, BrightloomLib::EntryPointBase::LoadPage::Scrolling);
+        auto& sliding = static_cast<BrightloomLib::NavigationController&>(controller);
+        double slowest = 0;
+        do {
+            const auto start = std::chrono::steady_clock::now();
+            engine.Step(1.0 / 60);
+            slowest =
+                std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        } while (sliding.IsNavigationRan);
+        for (int frame = 0; frame < 90; ++frame)
+            engine.Step(1.0 / 60);
+        controller.GoToStartPage(BrightloomLib::EntryPointBase::LoadPage::Scrolling);
+        for (int frame = 0; frame < 30; ++frame)
+            engine.Step(1.0 / 60);
+        return slowest;
+    }
+
+    std::filesystem::path data;
+    SDL_Window* window = nullptr;
+    AudioSystem audio{AudioSystem::Output::Null};
+    Engine engine;
+    std::unique_ptr<RenderDevice> device;
+    Renderer renderer;
+    widgets::WidgetRenderer widgetRenderer;
+    ResourceStore store;
+};
+
+// The first slide to each page of the game, whose content is made on that first visit: its slowest frame, which
+// at 60 frames a second may take 16.7 ms too. Each iteration starts the game anew. The drawing page is reached
+// behind the loading page in the game; sliding to it here is the harder case.
+void BM_FirstSlideToEachPage(benchmark::State& state) {
+    struct Target {
+        const char* Name;
+        engine::Boxed Argument;
+    };
+    const Target targets[] = {{"MenuModePage", {}},
+                              {"MenuThemePage", {}},
+                              {"MenuTaskPage", {}},
+                              {"GalleryPage", {}},
+                              {"DrawingPage", engine::Boxed(0)}};
+    std::vector<std::vector<double>> slowest(std::size(targets));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<MainScene>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < std::size(targets); ++i)
+            slowest[i].push_back(game->FirstSlideTo(targets[i].Name, targets[i].Argument));
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    for (std::size_t i = 0; i < std::size(targets); ++i)
+        state.counters[std::string(targets[i].Name) + "_ms"] = benchmark::Counter(Median(slowest[i]) * 1e3);
+}
+BENCHMARK(BM_FirstSlideToEachPage)->Args({1280, 800})->Args({1920, 1200})->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

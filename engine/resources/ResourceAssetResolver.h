@@ -15,6 +15,7 @@ public:
 
     Object* Resolve(std::string_view path, const TypeInfo& type) override;
     std::string PathOf(const Object& asset) const override;
+    std::unique_ptr<AssetResolver> Keep() const override { return std::make_unique<ResourceAssetResolver>(_store); }
 
 private:
     ResourceStore& _store;

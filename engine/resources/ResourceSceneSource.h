@@ -15,6 +15,7 @@ public:
 
     std::optional<std::string> Read(std::string_view path) override;
     std::string DisplayName(std::string_view path) const override;
+    std::unique_ptr<SceneSource> Keep() const override { return std::make_unique<ResourceSceneSource>(_store); }
 
 private:
     ResourceStore& _store;

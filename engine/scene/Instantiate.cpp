@@ -78,6 +78,8 @@ void Remap(FieldValue& value, const CopyMap& copies) {
 // Built in a scene that is never live, so no hook runs before every reference is in place.
 SceneObject& CopyInto(const SceneObject& original, Scene& staging, bool worldPositionStays, CopyMap& copies) {
     const TypeRegistry& registry = TypeRegistry::Global();
+    // Children still to be built are part of what is copied; building them changes no field the copy reads.
+    const_cast<SceneObject&>(original).BuildAllDeferredChildren();
     CheckCloneable(registry, original);
     std::vector<ComponentCopy> components;
     SceneObject& copy = CopyTree(registry, original, nullptr, staging, copies, components);

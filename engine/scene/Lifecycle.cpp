@@ -62,13 +62,29 @@ void DestroyImmediate(Object* target) {
 void Lifecycle::RefreshActivation(SceneObject& root) {
     std::vector<Ref<SceneObject>> subtree;
     CollectSubtree(root, subtree);
-    for (const Ref<SceneObject>& ref : subtree) {
+    for (std::size_t index = 0; index < subtree.size(); ++index) {
+        const Ref<SceneObject> ref = subtree[index];
         SceneObject* object = ref.Get();
         if (!object)
             continue;
         const bool active = object->ComputeActiveInHierarchy();
         if (active == object->_activeInHierarchy)
             continue;
+        // Children still to be built are made while their parent is inactive, so nothing of them wakes before
+        // it; they are the parent's first children and wake right after it, before the children it had.
+        if (active && object->HasDeferredChildren()) {
+            const std::size_t before = object->ChildCount();
+            object->BuildDeferredChildren();
+            object = ref.Get();
+            if (!object)
+                continue;
+            std::vector<Ref<SceneObject>> built;
+            for (std::size_t i = 0; i + before < object->ChildCount(); ++i)
+                CollectSubtree(object->Child(i), built);
+            subtree.insert(subtree.begin() + static_cast<std::ptrdiff_t>(index) + 1, built.begin(), built.end());
+            if (object->ComputeActiveInHierarchy() != active)
+                continue;
+        }
         object->_activeInHierarchy = active;
         for (const Ref<Component>& componentRef : ComponentsOf(*object)) {
             // A hook may have destroyed the object, or just this component.

@@ -5,7 +5,6 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 
-
 namespace engine {
 namespace {
 
@@ -117,6 +116,22 @@ std::size_t SceneObject::SiblingIndex() const {
 void SceneObject::SetSiblingIndex(std::size_t index) {
     (_parent ? _parent->_children : _scene->_roots).Move(*this, index);
     _transform.MarkChanged();
+}
+
+void SceneObject::BuildDeferredChildren() {
+    // Taken out first: the build may activate or copy objects, which must not start it again.
+    if (std::unique_ptr<DeferredChildren> builder = std::move(_deferredChildren))
+        builder->Build(*this);
+}
+
+void SceneObject::BuildAllDeferredChildren() {
+    BuildDeferredChildren();
+    std::vector<Ref<SceneObject>> children;
+    for (const auto& child : _children)
+        children.emplace_back(child.get());
+    for (const Ref<SceneObject>& child : children)
+        if (SceneObject* alive = child.Get())
+            alive->BuildAllDeferredChildren();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {

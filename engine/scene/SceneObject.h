@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/ChildList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/DeferredChildren.h"
 #include "engine/scene/Transform.h"
 
 #include <memory>
@@ -55,6 +56,16 @@ public:
     bool IsChildOf(const SceneObject& ancestor) const;
     std::size_t SiblingIndex() const;
     void SetSiblingIndex(std::size_t index);
+
+    // Leaves this object's children to `builder`, which makes them before the object is first active in the
+    // hierarchy or copied (Instantiate), or at BuildDeferredChildren. Until then ChildCount, Find and the
+    // GetComponent*InChildren calls do not see them.
+    void DeferChildren(std::unique_ptr<DeferredChildren> builder) { _deferredChildren = std::move(builder); }
+    bool HasDeferredChildren() const { return _deferredChildren != nullptr; }
+    // Builds the children left to a builder now, once; nothing when there are none.
+    void BuildDeferredChildren();
+    // The same for this object and every descendant, those just built included.
+    void BuildAllDeferredChildren();
 
     // Finds a descendant by a relative path of names separated by '/', inactive ones included.
     SceneObject* Find(std::string_view path) const;
@@ -157,6 +168,7 @@ private:
     // Where this object sits in its parent's children or its scene's roots.
     std::size_t _slot = 0;
     std::vector<std::unique_ptr<Component>> _components;
+    std::unique_ptr<DeferredChildren> _deferredChildren;
 };
 
 } // namespace engine

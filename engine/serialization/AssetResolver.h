@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,9 @@ public:
     virtual Object* Resolve(std::string_view path, const TypeInfo& type) = 0;
     // The resource path `asset` was loaded from; empty when it has none.
     virtual std::string PathOf(const Object& asset) const = 0;
+    // A resolver of the same assets that the loader keeps for content it builds later; null when there is none,
+    // and then such content is built with the rest.
+    virtual std::unique_ptr<AssetResolver> Keep() const { return nullptr; }
 };
 
 } // namespace engine

@@ -13,6 +13,7 @@ public:
 
     std::optional<std::string> Read(std::string_view path) override;
     std::string DisplayName(std::string_view path) const override;
+    std::unique_ptr<SceneSource> Keep() const override { return std::make_unique<FolderSceneSource>(_root); }
 
 private:
     std::filesystem::path FileOf(std::string_view path) const;

@@ -9,11 +9,13 @@
 #include "engine/serialization/ObjectProperties.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -25,18 +27,60 @@ struct LoadError {
     std::string Message;
 };
 
-struct FileContext {
-    std::string Name;
-    std::vector<SceneObject*> Roots;
+// A reference that names an object of deferred content not built yet: the field waits for it.
+struct NotBuiltYet {};
+
+// A field whose value names objects of deferred content, kept until they exist.
+struct WaitingField {
+    Ref<Component> Target;
+    const FieldInfo* Field;
+    Json Value;
+    std::string Pointer;
+    // For a deferred object's asset field: what the field held when the file left it, so a value that code set
+    // meanwhile is kept.
+    std::optional<FieldValue> Left;
 };
 
-// A field whose value names objects of the file, set once the whole file is built.
+// One file of a load: its roots, where references are looked up from, outlive the load while it has deferred
+// content, and so do the fields waiting for that content.
+struct FileContext {
+    std::string Name;
+    std::vector<Ref<SceneObject>> Roots;
+    // The roots' names as the file gives them: paths start with these even once an including entry renamed the
+    // prefab's root.
+    std::vector<std::string> RootNames;
+    std::vector<WaitingField> Waiting;
+};
+
+// What a load keeps for its deferred entries: where prefabs and assets come from, and every file of the load
+// whose fields may wait for them.
+struct KeptLoad {
+    std::unique_ptr<SceneSource> Source;
+    std::unique_ptr<AssetResolver> Assets;
+    std::vector<std::shared_ptr<FileContext>> Files;
+};
+
+// A field whose value names objects of the file, set once the whole file (or deferred part) is built.
 struct PendingField {
     Component* Target;
     const FieldInfo* Field;
     const Json* Value;
     std::string Pointer;
 };
+
+bool NamesAssets(const FieldType& type) {
+    if (type.IsSequence())
+        return NamesAssets(*type.Element);
+    if (type.Kind == FieldKind::Record)
+        return std::any_of(type.Target->RecordFields().begin(), type.Target->RecordFields().end(),
+                           [](const RecordField& field) { return NamesAssets(field.Type); });
+    return type.Kind == FieldKind::AssetRef;
+}
+
+bool IsDeferred(const Json& entry) {
+    const auto deferred = entry.find("deferred");
+    return deferred != entry.end() && deferred->is_boolean() && deferred->get<bool>();
+}
 
 bool NamesSceneObjects(const FieldType& type) {
     if (type.IsSequence())
@@ -55,17 +99,61 @@ std::string Shown(const Json& value) {
     return text;
 }
 
+// The children entries of one "deferred" object, built when SceneObject asks for them: in a staging scene as a
+// load builds, attached to the object, and then the fields that name them (here or anywhere else in the load) are
+// set. A failure is logged with the file and JSON path and leaves the object without those children.
+class DeferredEntries final : public DeferredChildren {
+public:
+    DeferredEntries(const TypeRegistry& registry, std::shared_ptr<KeptLoad> kept)
+        : _registry(registry), _kept(std::move(kept)) {}
+
+    void Build(SceneObject& owner) override;
+    // Children entries of one file; a prefab entry adds its own after the prefab's, as a load would build them.
+    void AddChildren(std::shared_ptr<FileContext> file, Json children, std::string pointer, std::size_t depth,
+                     std::vector<std::string> including) {
+        _groups.push_back({std::move(file), std::move(children), std::move(pointer), depth, std::move(including)});
+    }
+    // The asset fields of the object's own components, set before its children are built; a later value of a
+    // field (a prefab entry's override) replaces an earlier one.
+    void AddAssetFields(const std::shared_ptr<FileContext>& file, std::vector<WaitingField> fields) {
+        for (WaitingField& field : fields) {
+            std::erase_if(_assetFields, [&](const auto& kept) {
+                return kept.second.Target == field.Target && kept.second.Field == field.Field;
+            });
+            _assetFields.emplace_back(file, std::move(field));
+        }
+    }
+
+private:
+    struct Group {
+        std::shared_ptr<FileContext> File;
+        Json Children;
+        std::string Pointer;
+        std::size_t Depth;
+        // The prefabs being included where the entry is, so a prefab that includes itself is still caught.
+        std::vector<std::string> Including;
+    };
+
+    const TypeRegistry& _registry;
+    std::shared_ptr<KeptLoad> _kept;
+    std::vector<Group> _groups;
+    std::vector<std::pair<std::shared_ptr<FileContext>, WaitingField>> _assetFields;
+};
+
 // One load: the staging scene, the parsed prefab files and the chain of prefabs being included.
 class Build {
 public:
-    Build(const TypeRegistry& registry, SceneSource& source, AssetResolver* assets)
-        : _registry(registry), _source(source), _assets(assets) {}
+    // `kept` is what deferred entries keep for later; null when the source or the resolver cannot be kept, and
+    // then deferred entries are built at once.
+    Build(const TypeRegistry& registry, SceneSource& source, AssetResolver* assets, std::shared_ptr<KeptLoad> kept)
+        : _registry(registry), _source(source), _assets(assets), _kept(std::move(kept)) {}
 
     Scene& Staging() { return _staging; }
 
-    // `depth` is the object level of the file's roots: a prefab's objects count from where it is included.
+    // `depth` is the object level of the file's roots: a prefab's objects count from where it is included. With
+    // `deferRoots` (a prefab included by a deferred entry) the roots' children are deferred.
     std::vector<SceneObject*> File(const std::string& path, const std::string& name, const std::string& text,
-                                   std::size_t depth) {
+                                   std::size_t depth, bool deferRoots = false) {
         Json document;
         try {
             document = ParseBoundedJson(text);
@@ -78,19 +166,73 @@ public:
             throw LoadError{name + ": bad JSON: " + Reason(error.what())};
         }
         _including.push_back(path);
-        FileContext file{name, {}};
+        const auto shared = std::make_shared<FileContext>(FileContext{name, {}, {}, {}});
+        FileContext& file = *shared;
         std::vector<PendingField> pending;
         Expect(document.is_object(), file, "", "a scene file is an object with \"objects\"");
         CheckKeys(document, {"objects"}, file, "");
         const auto objects = document.find("objects");
         Expect(objects != document.end() && objects->is_array(), file, "/objects", "expected an array of objects");
-        for (std::size_t i = 0; i < objects->size(); ++i)
-            file.Roots.push_back(
-                &BuildObject((*objects)[i], "/objects/" + std::to_string(i), nullptr, depth, file, pending));
-        for (const PendingField& field : pending)
-            SetField(*field.Target, *field.Field, *field.Value, field.Pointer, file);
+        std::vector<SceneObject*> roots;
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            roots.push_back(&BuildObject((*objects)[i], "/objects/" + std::to_string(i), nullptr, depth, shared,
+                                         pending, deferRoots));
+            file.Roots.emplace_back(roots.back());
+            file.RootNames.push_back(roots.back()->Name());
+        }
+        SetPending(pending, file);
+        if (_kept && _deferredAny)
+            _kept->Files.push_back(shared);
         _including.pop_back();
-        return file.Roots;
+        return roots;
+    }
+
+    // The children entries of a deferred object, built in the staging scene: attach them, then SetPending.
+    std::vector<SceneObject*> Children(const Json& children, const std::string& pointer, std::size_t depth,
+                                       const std::shared_ptr<FileContext>& file, std::vector<std::string> including,
+                                       std::vector<PendingField>& pending) {
+        _including = std::move(including);
+        std::vector<SceneObject*> made;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            made.push_back(
+                &BuildObject(children[i], pointer + "/" + std::to_string(i), nullptr, depth, file, pending, false));
+        return made;
+    }
+
+    // Sets the fields that name objects; those naming deferred content not built yet wait in the file for it.
+    void SetPending(const std::vector<PendingField>& pending, FileContext& file) {
+        for (const PendingField& field : pending) {
+            try {
+                SetField(*field.Target, *field.Field, *field.Value, field.Pointer, file);
+            } catch (const NotBuiltYet&) {
+                file.Waiting.push_back({Ref<Component>(field.Target), field.Field, *field.Value, field.Pointer, {}});
+                _deferredAny = true;
+            }
+        }
+    }
+
+    // Sets an asset field a deferred object's component left for its build, unless code set it meanwhile.
+    void SetAssetField(const WaitingField& field, const FileContext& file) {
+        if (Component* target = field.Target.Get(); target && field.Field->Get(*target) == field.Left)
+            SetField(*target, *field.Field, field.Value, field.Pointer, file);
+    }
+
+    // Sets every waiting field whose objects now all exist; a field that now fails is reported and dropped.
+    void SetWaiting(FileContext& file) {
+        std::vector<WaitingField> waiting = std::move(file.Waiting);
+        file.Waiting.clear();
+        for (WaitingField& field : waiting) {
+            Component* target = field.Target.Get();
+            if (!target)
+                continue;
+            try {
+                SetField(*target, *field.Field, field.Value, field.Pointer, file);
+            } catch (const NotBuiltYet&) {
+                file.Waiting.push_back(std::move(field));
+            } catch (const LoadError& error) {
+                Log::Error(error.Message);
+            }
+        }
     }
 
 private:
@@ -130,18 +272,25 @@ private:
     }
 
     // Recurses once per level, so the depth is bounded before anything else is read of the entry.
+    // With `deferChildren` (or "deferred": true in the entry) the children are left to a DeferredEntries.
     SceneObject& BuildObject(const Json& entry, const std::string& pointer, SceneObject* parent, std::size_t depth,
-                             FileContext& file, std::vector<PendingField>& pending) {
+                             const std::shared_ptr<FileContext>& shared, std::vector<PendingField>& pending,
+                             bool deferChildren) {
+        FileContext& file = *shared;
         if (depth > SceneLoader::MaxObjectDepth)
             Fail(file, pointer,
                  "objects nested deeper than " + std::to_string(SceneLoader::MaxObjectDepth) + " levels");
         Expect(entry.is_object(), file, pointer, "expected an object entry");
-        CheckKeys(entry, {"components", "children", "prefab", "overrides"}, file, pointer, ObjectProperties());
+        CheckKeys(entry, {"components", "children", "prefab", "overrides", "deferred"}, file, pointer,
+                  ObjectProperties());
+        if (const auto deferred = entry.find("deferred"); deferred != entry.end())
+            Expect(deferred->is_boolean(), file, pointer + "/deferred", "expected true or false");
+        const bool defer = (deferChildren || IsDeferred(entry)) && _kept;
         SceneObject* object = nullptr;
         const auto prefab = entry.find("prefab");
         if (prefab != entry.end()) {
             Expect(prefab->is_string(), file, pointer + "/prefab", "expected a prefab resource path");
-            object = &Include(prefab->get<std::string>(), pointer + "/prefab", depth, file);
+            object = &Include(prefab->get<std::string>(), pointer + "/prefab", depth, file, defer);
             if (parent)
                 object->SetParent(parent, false);
         } else {
@@ -156,6 +305,9 @@ private:
             else if (!property.Default && prefab == entry.end())
                 Fail(file, pointer, "an object needs a \"" + std::string(property.Key) + "\"");
         }
+        // A deferred object's own components are made now (others find them), but what they show waits too.
+        std::vector<WaitingField> assetFields;
+        std::vector<WaitingField>* const outerAssetFields = std::exchange(_assetFields, defer ? &assetFields : nullptr);
         if (const auto overrides = entry.find("overrides"); overrides != entry.end())
             Overrides(*overrides, pointer + "/overrides", *object, file, pending);
         if (const auto components = entry.find("components"); components != entry.end()) {
@@ -163,12 +315,28 @@ private:
             for (std::size_t i = 0; i < components->size(); ++i)
                 AddComponent((*components)[i], pointer + "/components/" + std::to_string(i), *object, file, pending);
         }
-        if (const auto children = entry.find("children"); children != entry.end()) {
+        _assetFields = outerAssetFields;
+        const auto children = entry.find("children");
+        if (children != entry.end())
             Expect(children->is_array(), file, pointer + "/children", "expected an array of objects");
-            for (std::size_t i = 0; i < children->size(); ++i)
-                BuildObject((*children)[i], pointer + "/children/" + std::to_string(i), object, depth + 1, file,
-                            pending);
+        const bool deferChildrenHere = defer && children != entry.end() && !children->empty();
+        if (deferChildrenHere || !assetFields.empty()) {
+            // An included prefab's root already has the builder of the prefab's own children.
+            DeferredEntries*& builder = _builders[object];
+            if (!builder) {
+                auto made = std::make_unique<DeferredEntries>(_registry, _kept);
+                builder = made.get();
+                object->DeferChildren(std::move(made));
+            }
+            if (deferChildrenHere)
+                builder->AddChildren(shared, *children, pointer + "/children", depth + 1, _including);
+            builder->AddAssetFields(shared, std::move(assetFields));
+            _deferredAny = true;
         }
+        if (children != entry.end() && !deferChildrenHere)
+            for (std::size_t i = 0; i < children->size(); ++i)
+                BuildObject((*children)[i], pointer + "/children/" + std::to_string(i), object, depth + 1, shared,
+                            pending, false);
         return *object;
     }
 
@@ -185,7 +353,7 @@ private:
     }
 
     SceneObject& Include(const std::string& path, const std::string& pointer, std::size_t depth,
-                         const FileContext& file) {
+                         const FileContext& file, bool deferRoot) {
         if (std::find(_including.begin(), _including.end(), path) != _including.end()) {
             std::string chain;
             for (const std::string& including : _including)
@@ -196,7 +364,7 @@ private:
         if (!text)
             Fail(file, pointer, "no prefab \"" + path + "\"");
         try {
-            const std::vector<SceneObject*> roots = File(path, _source.DisplayName(path), *text, depth);
+            const std::vector<SceneObject*> roots = File(path, _source.DisplayName(path), *text, depth, deferRoot);
             if (roots.size() != 1)
                 throw LoadError{_source.DisplayName(path) + ": /objects: a prefab has exactly one root object, not " +
                                 std::to_string(roots.size())};
@@ -264,6 +432,8 @@ private:
                 Fail(file, at, "unknown field \"" + name + "\" of " + type.Name());
             if (NamesSceneObjects(field->Type))
                 pending.push_back({&component, field, &value, at});
+            else if (_assetFields && NamesAssets(field->Type))
+                _assetFields->push_back({Ref<Component>(&component), field, value, at, field->Get(component)});
             else
                 SetField(component, *field, value, at, file);
         }
@@ -471,15 +641,18 @@ private:
             const std::size_t count = current ? current->ChildCount() : file.Roots.size();
             SceneObject* found = nullptr;
             for (std::size_t i = 0; i < count; ++i) {
-                SceneObject& candidate = current ? current->Child(i) : *file.Roots[i];
-                if (candidate.Name() != name)
+                SceneObject* at = current ? &current->Child(i) : file.Roots[i].Get();
+                if (!at || (current ? at->Name() : file.RootNames[i]) != name)
                     continue;
+                SceneObject& candidate = *at;
                 if (found)
                     Fail(file, pointer,
                          "\"" + path + "\" matches two objects, " + Where(*found, file) + " and " +
                              Where(candidate, file));
                 found = &candidate;
             }
+            if (!found && current && current->HasDeferredChildren())
+                throw NotBuiltYet{};
             current = found;
         } while (current && !rest.empty());
         return current;
@@ -487,7 +660,15 @@ private:
 
     // Where an object's entry is, in the referring file's terms when it comes from that file.
     std::string Where(const SceneObject& object, const FileContext& file) const {
-        const Location& location = _where.at(&object);
+        const auto found = _where.find(&object);
+        if (found == _where.end()) {
+            // An object built by another load (deferred content looks up what was built before it).
+            std::string path = object.Path();
+            path.insert(path.begin(), '\'');
+            path.push_back('\'');
+            return path;
+        }
+        const Location& location = found->second;
         const std::string pointer = ShortenedJsonPath(location.Pointer);
         return location.File == file.Name ? pointer : location.File + ": " + pointer;
     }
@@ -495,6 +676,13 @@ private:
     const TypeRegistry& _registry;
     SceneSource& _source;
     AssetResolver* _assets;
+    std::shared_ptr<KeptLoad> _kept;
+    // Whether this build left anything for later (deferred children or waiting fields).
+    bool _deferredAny = false;
+    // Where the components of a deferred entry being built leave their asset fields; null elsewhere.
+    std::vector<WaitingField>* _assetFields = nullptr;
+    // The builders this build gave objects, so a deferred prefab entry adds to its root's.
+    std::unordered_map<SceneObject*, DeferredEntries*> _builders;
     struct Location {
         std::string File;
         std::string Pointer;
@@ -505,6 +693,38 @@ private:
     // Every built object's entry, for messages; a prefab's root is where it is included.
     std::unordered_map<const SceneObject*, Location> _where;
 };
+
+void DeferredEntries::Build(SceneObject& owner) {
+    class Build build(_registry, *_kept->Source, _kept->Assets.get(), _kept);
+    std::vector<Ref<SceneObject>> made;
+    try {
+        for (const auto& [file, field] : _assetFields)
+            build.SetAssetField(field, *file);
+        for (const Group& group : _groups) {
+            std::vector<PendingField> pending;
+            const std::size_t first = made.size();
+            for (SceneObject* child :
+                 build.Children(group.Children, group.Pointer, group.Depth, group.File, group.Including, pending))
+                made.emplace_back(child);
+            // Attached before the fields are set: the paths they name run through the owner. The owner is not
+            // active yet (SceneObject's promise), so nothing wakes here.
+            for (std::size_t i = first; i < made.size(); ++i) {
+                made[i]->SetParent(&owner, false);
+                made[i]->SetSiblingIndex(i);
+            }
+            build.SetPending(pending, *group.File);
+            if (!group.File->Waiting.empty() && std::ranges::find(_kept->Files, group.File) == _kept->Files.end())
+                _kept->Files.push_back(group.File);
+        }
+    } catch (const LoadError& error) {
+        Log::Error(error.Message);
+        for (const Ref<SceneObject>& child : made)
+            DestroyImmediate(child.Get());
+        return;
+    }
+    for (const std::shared_ptr<FileContext>& file : _kept->Files)
+        build.SetWaiting(*file);
+}
 
 } // namespace
 
@@ -544,7 +764,13 @@ SceneLoadResult SceneLoader::LoadPrefab(std::string_view path) {
 
 SceneLoadResult SceneLoader::Load(std::string_view path, const std::string* text, Scene* scene, SceneObject* parent) {
     const std::string key(path);
-    Build build(_registry, _source, _assets);
+    std::shared_ptr<KeptLoad> kept;
+    if (std::unique_ptr<SceneSource> source = _source.Keep()) {
+        std::unique_ptr<AssetResolver> assets = _assets ? _assets->Keep() : nullptr;
+        if (!_assets || assets)
+            kept = std::make_shared<KeptLoad>(KeptLoad{std::move(source), std::move(assets), {}});
+    }
+    Build build(_registry, _source, _assets, std::move(kept));
     std::vector<SceneObject*> roots;
     try {
         std::optional<std::string> read;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ public:
     virtual std::optional<std::string> Read(std::string_view path) = 0;
     // How messages name the file ("assets/prefabs/Popup.json").
     virtual std::string DisplayName(std::string_view path) const = 0;
+    // A source reading the same files that the loader keeps for content it builds later ("deferred" entries);
+    // null when there is none, and then such content is built with the rest.
+    virtual std::unique_ptr<SceneSource> Keep() const { return nullptr; }
 };
 
 } // namespace engine

@@ -77,7 +77,26 @@ void EntryPointBase::Awake() {
     LowerQualityOnSmallScreens();
 }
 
+// Under a splash screen the first frame shows the splash alone, so it is drawn and presented before the pages
+// are built and shown beneath it; the splash covers them for seconds. Without one the start page is the first
+// frame, and it is made now.
 void EntryPointBase::Start() {
+    if (ShowSplashScreen && SplashScreen)
+        StartRoutine(FinishStartUpBehindSplash());
+    else
+        FinishStartUp();
+}
+
+engine::Routine EntryPointBase::FinishStartUpBehindSplash() {
+    co_await engine::EndOfFrame{};
+    co_await engine::NextFrame{};
+    FinishStartUp();
+}
+
+void EntryPointBase::FinishStartUp() {
+    if (_startUpFinished)
+        return;
+    _startUpFinished = true;
     CreateLoadingPage();
     if (NewsNotify)
         StartNewsDownload();
@@ -209,6 +228,8 @@ void EntryPointBase::HandControllerToResourcesLoader() {
 }
 
 void EntryPointBase::OnAppStarted() {
+    // A splash shown for no time at all starts the app before the frame that finishes the start-up.
+    FinishStartUp();
     if (NavigationController)
         NavigationController->RunStartPage();
     if (AppStarted)
@@ -305,7 +326,8 @@ void EntryPointBase::Reflect(engine::TypeBuilder<EntryPointBase>& type) {
         .NotReflected("PromoNotifyManager")
         .NotReflected("ReturnFromStoreAction")
         .NotReflected("AppStarted")
-        .NotReflected("_navigationController");
+        .NotReflected("_navigationController")
+        .NotReflected("_startUpFinished");
 }
 
 } // namespace BrightloomLib

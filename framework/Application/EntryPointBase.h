@@ -134,6 +134,10 @@ private:
     void StartNewsDownload();
     void HandControllerToResourcesLoader();
     void ShowSplash();
+    // The steps after the root's Start: the loading page, the news, the navigation controller over the start page.
+    // Run once, at Start or, under a splash screen, in the frame after the first.
+    void FinishStartUp();
+    engine::Routine FinishStartUpBehindSplash();
     void CreateLoadingPage();
     engine::Routine ReturnFromStoreActionWithDelay();
     engine::Routine LoadImage(std::string imageUrl, std::function<void(engine::Texture*)> action);
@@ -142,6 +146,7 @@ private:
     std::vector<engine::Ref<NavigationControl>> _allPages;
     // The controller this root made; it navigates this root's pages, so it goes when they do.
     std::weak_ptr<NavigationControllerBase> _navigationController;
+    bool _startUpFinished = false;
 };
 
 } // namespace BrightloomLib

@@ -431,6 +431,8 @@ TEST_F(DrawingPageDone, TheQuestionSpeaksTheLanguageAndTheEnglishTemplateStaysEn
     };
     EXPECT_NE(words(Popup()->GetSceneObject()).find("texts_de"), std::string::npos) << words(Popup()->GetSceneObject());
     ASSERT_TRUE(Controller().SavePopupEnTemplate);
+    // A template's content is made when it is first copied; this one never is.
+    Controller().SavePopupEnTemplate->GetSceneObject().BuildAllDeferredChildren();
     EXPECT_NE(&Controller().SavePopupEnTemplate->GetSceneObject(),
               &Controller().SavePopupMultiTemplate->GetSceneObject());
     EXPECT_NE(words(Controller().SavePopupEnTemplate->GetSceneObject()).find("texts_en"), std::string::npos)

@@ -1,6 +1,7 @@
 #include "app/AppTypes.h"
 #include "app/SceneOpener.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/render/HeadlessRenderDevice.h"
@@ -116,6 +117,22 @@ TEST_F(StartUpScenario, TheSplashCoversTheStartPageThenFadesAtThreeAndAHalfSecon
             differing += underSplash.GetPixel(x, y) != menu.GetPixel(x, y);
     EXPECT_GT(differing, 100);
     EXPECT_EQ(Application::AppOptions->LaunchCount(), 1);
+}
+
+// The first frames build the start page alone; what no page has shown yet is not made, and all of it builds
+// without a fault when asked.
+TEST_F(StartUpScenario, PagesNotShownYetAreNotMadeAndAllOfThemBuildCleanly) {
+    RunUntil(1);
+    engine::SceneObject& top = root->GetSceneObject();
+    EXPECT_FALSE(top.Find("MainMenuPage")->HasDeferredChildren());
+    for (const char* unseen : {"MenuModePage", "DrawingPage", "GalleryPage", "Templates/TextPopUp"})
+        EXPECT_TRUE(top.Find(unseen)->HasDeferredChildren()) << unseen;
+
+    engine::LogCapture log;
+    top.BuildAllDeferredChildren();
+    EXPECT_EQ(log.Messages(engine::LogLevel::Error), std::vector<std::string>{});
+    for (const char* built : {"DrawingPage/DrawingBoard", "GalleryPage/Content/Preview", "Templates/TextPopUp/Layout"})
+        EXPECT_NE(top.Find(built), nullptr) << built;
 }
 
 TEST_F(StartUpScenario, TheBackKeyAtTheStartPageQuits) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine::testing {
 
@@ -21,12 +22,17 @@ public:
         return found == Files.end() ? std::nullopt : std::optional<std::string>(found->second);
     }
     std::string DisplayName(std::string_view path) const override { return std::string(path) + ".json"; }
+    std::unique_ptr<SceneSource> Keep() const override { return std::make_unique<MemorySceneSource>(*this); }
 };
 
 // Makes a fake texture for paths under "art/" and a fake sprite for paths under "sprites/", once per path.
 class FakeAssetResolver : public AssetResolver {
 public:
+    // Every path asked for, in order.
+    std::vector<std::string> Asked;
+
     Object* Resolve(std::string_view path, const TypeInfo& type) override {
+        Asked.emplace_back(path);
         auto& slot = _assets[std::string(path)];
         if (!slot) {
             if (path.starts_with("art/"))
@@ -44,6 +50,16 @@ public:
     std::string PathOf(const Object& asset) const override {
         const auto* fake = dynamic_cast<const FakeAsset*>(&asset);
         return fake ? fake->Path : std::string();
+    }
+    // Answers through this resolver, which must outlive what is kept.
+    std::unique_ptr<AssetResolver> Keep() const override {
+        struct Forward : AssetResolver {
+            explicit Forward(FakeAssetResolver& to) : To(to) {}
+            Object* Resolve(std::string_view path, const TypeInfo& type) override { return To.Resolve(path, type); }
+            std::string PathOf(const Object& asset) const override { return To.PathOf(asset); }
+            FakeAssetResolver& To;
+        };
+        return std::make_unique<Forward>(const_cast<FakeAssetResolver&>(*this));
     }
 
 private:

@@ -10,6 +10,7 @@
 #include "framework/ResourcesLoader/ResourcesLoaderBytes.h"
 #include "framework/ResourcesLoader/ResourcesLoaderDefault.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
+#include "framework/Timer/DispatcherTimer.h"
 #include "tests/framework/support/StartUpFixture.h"
 #include "widgets/core/Panel.h"
 
@@ -101,6 +102,37 @@ TEST_F(ApplicationBaseTest, WithASplashScreenTheAppStartsOnceAsTheFadeBegins) {
     SettleNavigation();
     RunSeconds(1.5);
     EXPECT_EQ(starts, 1);
+}
+
+// The splash alone is the first frame: the loading page and the start page are made in the frame after it.
+TEST_F(ApplicationBaseTest, UnderASplashScreenThePagesAreMadeAfterTheFirstFrame) {
+    ApplicationBase& app = Build({.Splash = true});
+    CountStarts(app);
+    Frames(1);
+    EXPECT_FALSE(EntryPointBase::NavigationController);
+    EXPECT_FALSE(EntryPointBase::Loading);
+    EXPECT_EQ(journal.Take(), Lines{});
+    Frames(1);
+    ASSERT_TRUE(EntryPointBase::NavigationController);
+    EXPECT_TRUE(EntryPointBase::Loading);
+    EXPECT_EQ(journal.Take(), Lines{"Start.OnNavigatedTo(none)"});
+    EXPECT_EQ(starts, 0);
+}
+
+// A splash shown for no time starts the app at the first fixed step, which comes before the update in which the
+// start-up would be finished.
+TEST_F(ApplicationBaseTest, ASplashShownForNoTimeStillStartsOnTheStartPage) {
+    ApplicationBase& app = Build({.Splash = true});
+    CountStarts(app);
+    auto* timer = app.SplashScreen->GetSceneObject().GetComponent<DispatcherTimer>();
+    timer->Interval = engine::TimeSpan::FromMilliseconds(1);
+    timer->Begin();
+    Frames(2);
+    EXPECT_EQ(starts, 1);
+    ASSERT_TRUE(EntryPointBase::NavigationController);
+    EXPECT_EQ(journal.Take(), (Lines{"Start.OnNavigatedTo(none)", "Start.OnNavigatedToCompleted", "AppStarted"}));
+    Frames(2);
+    EXPECT_EQ(journal.Take(), Lines{});
 }
 
 TEST_F(ApplicationBaseTest, ASplashTemplateWithoutASplashScreenStartsWithoutOne) {
