@@ -148,19 +148,22 @@ TEST_F(RenderDeviceKeptImageTest, AKeptImageFollowsItsTexture) {
 }
 
 // A quad moving by fractions of a pixel: its corners' difference falls just short of its size in some frames,
-// which SDL would truncate to a pixel less (and stretch the picture for). The device keeps the size it has.
+// which SDL would truncate to a pixel less (and stretch the picture for). The device keeps the whole size, and
+// the same quad gets it whatever was drawn before (a kept image of the pixel-smaller size, the resting quad).
 TEST_F(RenderDeviceKeptImageTest, AMovingQuadKeepsItsSizeThroughRounding) {
     Texture texture(Pattern());
-    const QuadCase resting{.Name = "resting", .X = 40, .Y = 30, .QuadWidth = 400, .QuadHeight = 280};
-    const Image atRest = Draw(texture, resting);
-
-    QuadCase moved = resting;
-    moved.X = 10.f;
-    moved.QuadWidth = 400.f - 1.f / 256.f;
+    const QuadCase moved{.Name = "moved", .X = 10, .Y = 30, .QuadWidth = 400.f - 1.f / 256.f, .QuadHeight = 280};
     const Image expected =
         DrawnBySdl(Pattern(), {.Name = "whole size", .X = 10, .Y = 30, .QuadWidth = 400, .QuadHeight = 280});
-    const Image drawn = Draw(texture, moved);
-    EXPECT_TRUE(drawn == expected) << FirstDifference(drawn, expected);
+    Draw(texture, {.Name = "a pixel narrower", .X = 10, .Y = 30, .QuadWidth = 399, .QuadHeight = 280});
+    const Image afterNarrower = Draw(texture, moved);
+    EXPECT_TRUE(afterNarrower == expected)
+        << "after a kept image a pixel narrower: " << FirstDifference(afterNarrower, expected);
+
+    const QuadCase resting{.Name = "resting", .X = 40, .Y = 30, .QuadWidth = 400, .QuadHeight = 280};
+    const Image atRest = Draw(texture, resting);
+    const Image afterResting = Draw(texture, moved);
+    EXPECT_TRUE(afterResting == expected) << "after the resting quad: " << FirstDifference(afterResting, expected);
     EXPECT_TRUE(Draw(texture, resting) == atRest);
 
     QuadCase shrunk = moved;
