@@ -27,7 +27,7 @@ constexpr Uint32 UploadFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr int KeepStretchFrames = 30;
 // Below this many pixels SDL's own mirroring at each draw costs less than keeping an image, and such quads stay
 // in their batch.
-constexpr long long KeptImageMinPixels = 256 * 256;
+constexpr long long KeptImageMinPixels = 64 * 64;
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     // Premultiplied textures are uploaded with their colours divided back by alpha (see Prepare), because
@@ -525,7 +525,12 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, Uploaded& u
     if (!stretch)
         return false;
     FlushGeometry(&texture, blend, &uploaded);
-    SDL_SetTextureBlendMode(stretch, ToSdl(blend));
+    // An opaque picture drawn untinted hides what lies below: SDL's blended blit gives exactly the copy its plain
+    // blit makes, at several times the cost (a full-screen background behind a fading backdrop, every frame).
+    const SDL_Color& c = copy.Color;
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    SDL_SetTextureBlendMode(stretch, untinted && blend != BlendMode::Additive && texture.IsOpaque() ? SDL_BLENDMODE_NONE
+                                                                                                    : ToSdl(blend));
     SDL_SetTextureColorMod(stretch, copy.Color.r, copy.Color.g, copy.Color.b);
     SDL_SetTextureAlphaMod(stretch, copy.Color.a);
     const SDL_Rect from{part.x - d.x, part.y - d.y, part.w, part.h};
