@@ -543,10 +543,12 @@ std::optional<Color32> RenderDevice::EvenColourOf(const Texture& texture, BlendM
     const bool modulated = m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255;
     // Unmodulated, SDL blends a texture through its own per-pixel blitter, whose rounding differs; and a source
     // reaching out of the texture is cut and the target with it.
+    if (!modulated && blend != BlendMode::Additive)
+        return std::nullopt;
     const SDL_Rect& s = copy.Source;
     const Image& image = texture.GetImage();
-    if ((!modulated && blend != BlendMode::Additive) || copy.Target.w <= 0 || copy.Target.h <= 0 || s.x < 0 ||
-        s.y < 0 || s.x + s.w > image.Width() || s.y + s.h > image.Height())
+    if (copy.Target.w <= 0 || copy.Target.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > image.Width() ||
+        s.y + s.h > image.Height())
         return std::nullopt;
     const SourceKey key{{texture.Id(), blend == BlendMode::Premultiplied}, texture.Revision(), s.x, s.y, s.w, s.h};
     auto found = _sourceColours.find(key);
