@@ -17,7 +17,9 @@
 #include "widgets/render/WidgetRenderer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -79,11 +81,15 @@ struct ShowcasePage {
         return *popup;
     }
 
-    // Frames until the opening slide has ended, the frame that hides the popup included.
-    int SlideIn(BrightloomLib::TextPopUpBase& popup) {
+    // Frames until the opening slide has ended, the frame that hides the popup included; the slowest frame's
+    // wall-clock seconds go to slowest.
+    int SlideIn(BrightloomLib::TextPopUpBase& popup, double& slowest) {
         int frames = 0;
         do {
+            const auto start = std::chrono::steady_clock::now();
             engine.Step(1.0 / 60);
+            slowest =
+                std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
             ++frames;
         } while (frames < 2 || popup.GetSceneObject().GetComponentInChildren<BrightloomLib::Storyboard>());
         return frames;
@@ -99,12 +105,15 @@ struct ShowcasePage {
 };
 
 // Time per frame while a text popup slides in over the page, backdrop fading in: 16.7 ms at 60 frames a second.
+// Wall-clock time, since the window's presents cost the X server too; slowest_frame is the worst single frame
+// over every slide of the run.
 void BM_PopUpOpeningSlideFrame(benchmark::State& state) {
     ShowcasePage page;
     std::int64_t frames = 0;
+    double slowest = 0.0;
     for (auto _ : state) {
         BrightloomLib::TextPopUpBase& popup = page.Open();
-        frames += page.SlideIn(popup);
+        frames += page.SlideIn(popup, slowest);
         state.PauseTiming();
         DestroyImmediate(&popup.GetSceneObject());
         page.engine.RunFrames(2);
@@ -114,13 +123,15 @@ void BM_PopUpOpeningSlideFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
     state.counters["seconds_per_frame"] =
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["slowest_frame"] = benchmark::Counter(slowest);
 }
-BENCHMARK(BM_PopUpOpeningSlideFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopUpOpeningSlideFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A frame with an open popup at rest: nothing changes, so nothing is drawn or presented (drawn_frames 0).
 void BM_IdleOpenPopUpFrame(benchmark::State& state) {
     ShowcasePage page;
-    page.SlideIn(page.Open());
+    double slowest = 0.0;
+    page.SlideIn(page.Open(), slowest);
     page.engine.RunFrames(2);
     std::int64_t drawn = 0;
     for (auto _ : state) {

@@ -111,10 +111,36 @@ void BM_CaptureDrawingRect(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.TheRenderer.ReadPixels({463, 114, 994, 852}));
 }
 
+// A translucent black backdrop over the whole screen, drawn from a small sprite of one colour as popups fade
+// theirs in: the device blends it as a fill (even_fills 1) rather than through SDL's modulated blit.
+void BM_FadingBackdrop(benchmark::State& state) {
+    Screen::SetSize(ScreenWidth, ScreenHeight);
+    Engine engine;
+    HeadlessRenderDevice device{ScreenWidth, ScreenHeight};
+    Renderer renderer{engine, device};
+    Texture shadow(Image(8, 8, Color32{0, 0, 0, 200}));
+    Quads producer;
+    DrawItem backdrop;
+    const Color32 fade{255, 255, 255, 128};
+    const float w = ScreenWidth, h = ScreenHeight;
+    backdrop.Vertices = {DrawVertex{{0, 0}, {0, 0}, fade}, DrawVertex{{0, h}, {0, 1}, fade},
+                         DrawVertex{{w, h}, {1, 1}, fade}, DrawVertex{{w, 0}, {1, 0}, fade}};
+    backdrop.MainTexture = &shadow;
+    producer.Items.push_back(backdrop);
+    renderer.AddProducer(producer);
+    renderer.SetAlwaysFullRedraw(true);
+    for (auto _ : state) {
+        renderer.RenderFrame();
+        device.Present();
+    }
+    state.counters["even_fills"] = renderer.LastFrameStats().EvenFills;
+}
+
 } // namespace
 
 BENCHMARK(BM_FullRedraw500Quads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FullRedraw500TintedQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OneQuadChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FadingBackdrop)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_CaptureDrawingRect)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -21,6 +21,7 @@ public:
 private:
     // Nothing to show; finishes any queued drawing so the surface holds the frame.
     void PresentFrame(std::span<const SDL_Rect> changed) override;
+    SDL_Surface* Surface() const override { return _surface; }
 
     SDL_Surface* _surface = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/RenderDevice.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/BlendFill.h"
 #include "engine/render/PixelRects.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ constexpr Uint32 UploadFormat = SDL_PIXELFORMAT_RGBA32;
 constexpr int KeepStretchFrames = 30;
 // Below this many pixels SDL's own mirroring at each draw costs less than keeping an image, and such quads stay
 // in their batch.
-constexpr long long KeptImageMinPixels = 256 * 256;
+constexpr long long KeptImageMinPixels = 64 * 64;
 
 SDL_BlendMode ToSdl(BlendMode blend) {
     // Premultiplied textures are uploaded with their colours divided back by alpha (see Prepare), because
@@ -160,6 +161,40 @@ bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
            inner.y + inner.h <= outer.y + outer.h;
 }
 
+// The pixels SDL's software renderer fills for an untextured quad it takes as a rectangle: truncated corner and
+// size, at least a pixel wide and high. None for a quad it draws as triangles.
+std::optional<SDL_Rect> PlainRectOf(const std::array<SDL_Vertex, 4>& corners) {
+    if (!IsAxisAligned(corners) || !IsEvenlyColoured(corners))
+        return std::nullopt;
+    const auto ordered = InCornerOrder(corners);
+    if (!ordered)
+        return std::nullopt;
+    const SDL_FPoint& topLeft = (*ordered)[0].position;
+    const SDL_FPoint& bottomRight = (*ordered)[2].position;
+    return SDL_Rect{static_cast<int>(topLeft.x), static_cast<int>(topLeft.y),
+                    std::max(1, static_cast<int>(bottomRight.x - topLeft.x)),
+                    std::max(1, static_cast<int>(bottomRight.y - topLeft.y))};
+}
+
+// The one colour of every texel in source, or none.
+std::optional<Color32> EvenTexels(const Image& image, const SDL_Rect& source) {
+    const std::uint8_t* rows = image.Pixels().data() + std::size_t(source.y) * image.RowBytes();
+    std::uint32_t first = 0;
+    std::memcpy(&first, rows + std::size_t(source.x) * 4, 4);
+    for (int y = 0; y < source.h; ++y) {
+        const std::uint8_t* texel = rows + std::size_t(y) * image.RowBytes() + std::size_t(source.x) * 4;
+        for (int x = 0; x < source.w; ++x, texel += 4)
+            if (std::memcmp(texel, &first, 4) != 0)
+                return std::nullopt;
+    }
+    const std::uint8_t* texel = rows + std::size_t(source.x) * 4;
+    return Color32{texel[0], texel[1], texel[2], texel[3]};
+}
+
+bool IsTooBigToKeep(const SDL_Rect& target, const SDL_Rect& output) {
+    return static_cast<long long>(target.w) * target.h > 4LL * output.w * output.h;
+}
+
 // A texture coordinate that SDL's truncation of coordinate * size gives back as the texel edge; a quarter texel
 // past it, so rounding in the float product cannot cross the edge.
 float TexelEdge(int edge, float offset, int size) {
@@ -181,6 +216,14 @@ struct RenderDevice::RectCopy {
     int Flip = SDL_FLIP_NONE;
     SDL_Color Color;
 };
+
+std::size_t RenderDevice::SourceKeyHash::operator()(const SourceKey& key) const {
+    std::size_t hash = TextureKeyHash{}(key.Texture);
+    for (const std::uint64_t part : {key.Revision, std::uint64_t(key.X), std::uint64_t(key.Y), std::uint64_t(key.Width),
+                                     std::uint64_t(key.Height)})
+        hash = hash * 1000003u ^ std::hash<std::uint64_t>{}(part);
+    return hash;
+}
 
 std::size_t RenderDevice::StretchKeyHash::operator()(const StretchKey& key) const {
     std::size_t hash = TextureKeyHash{}(key.Texture);
@@ -339,17 +382,28 @@ void RenderDevice::DrawQuads(const Texture* texture, BlendMode blend, std::span<
             ++_stats.QuadsOutsideClip;
             continue;
         }
+        if (!uploaded && _software) {
+            SDL_Rect part;
+            const auto rect = PlainRectOf(corners);
+            if (rect && SDL_IntersectRect(&*rect, &clip, &part) &&
+                FillEvenly(texture, blend, uploaded, part,
+                           {corners[0].color.r, corners[0].color.g, corners[0].color.b, corners[0].color.a}))
+                continue;
+        }
         // Only the software renderer's way with rectangles is known here; other renderers clip as they draw.
         auto copy = uploaded && _software ? AsRectCopy(corners, uploaded->Width, uploaded->Height) : std::nullopt;
         if (copy) {
-            const bool kept = UsesKeptImage(*copy, uploaded->Width, uploaded->Height);
+            const bool kept = UsesKeptImage(*copy, uploaded->Width, uploaded->Height, output);
             if (kept)
-                KeepSizeSteady(*texture, blend, *copy);
+                KeepSizeSteady(*copy);
             SDL_Rect part;
             if (!SDL_IntersectRect(&copy->Target, &clip, &part)) {
                 ++_stats.QuadsOutsideClip;
                 continue;
             }
+            const auto even = EvenColourOf(*texture, blend, *copy);
+            if (even && FillEvenly(texture, blend, uploaded, part, *even))
+                continue;
             const bool cut = !Contains(clip, copy->Target);
             if ((cut || kept) && DrawPart(*texture, blend, *uploaded, *copy, part)) {
                 _stats.QuadsCut += cut ? 1 : 0;
@@ -376,8 +430,8 @@ std::optional<PixelRect> RenderDevice::OpaqueCover(const Texture& texture, Blend
     // SDL cuts a source reaching out of the texture and stretches what is left.
     if (s.x < 0 || s.y < 0 || s.x + s.w > texture.Width() || s.y + s.h > texture.Height() || !texture.IsOpaque())
         return std::nullopt;
-    if (UsesKeptImage(*copy, texture.Width(), texture.Height()))
-        KeepSizeSteady(texture, blend, *copy);
+    if (UsesKeptImage(*copy, texture.Width(), texture.Height(), {0, 0, Width(), height}))
+        KeepSizeSteady(*copy);
     const SDL_Rect& d = copy->Target;
     return Intersection({d.x, height - d.y - d.h, d.w, d.h}, {0, 0, Width(), height});
 }
@@ -471,7 +525,12 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, Uploaded& u
     if (!stretch)
         return false;
     FlushGeometry(&texture, blend, &uploaded);
-    SDL_SetTextureBlendMode(stretch, ToSdl(blend));
+    // An opaque picture drawn untinted hides what lies below: SDL's blended blit gives exactly the copy its plain
+    // blit makes, at several times the cost (a full-screen background behind a fading backdrop, every frame).
+    const SDL_Color& c = copy.Color;
+    const bool untinted = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    SDL_SetTextureBlendMode(stretch, untinted && blend != BlendMode::Additive && texture.IsOpaque() ? SDL_BLENDMODE_NONE
+                                                                                                    : ToSdl(blend));
     SDL_SetTextureColorMod(stretch, copy.Color.r, copy.Color.g, copy.Color.b);
     SDL_SetTextureAlphaMod(stretch, copy.Color.a);
     const SDL_Rect from{part.x - d.x, part.y - d.y, part.w, part.h};
@@ -479,14 +538,59 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, Uploaded& u
     return true;
 }
 
-bool RenderDevice::UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight) {
+std::optional<Color32> RenderDevice::EvenColourOf(const Texture& texture, BlendMode blend, const RectCopy& copy) {
+    const SDL_Color& m = copy.Color;
+    const bool modulated = m.r != 255 || m.g != 255 || m.b != 255 || m.a != 255;
+    // Unmodulated, SDL blends a texture through its own per-pixel blitter, whose rounding differs; and a source
+    // reaching out of the texture is cut and the target with it.
+    if (!modulated && blend != BlendMode::Additive)
+        return std::nullopt;
+    const SDL_Rect& s = copy.Source;
+    const Image& image = texture.GetImage();
+    if (copy.Target.w <= 0 || copy.Target.h <= 0 || s.x < 0 || s.y < 0 || s.x + s.w > image.Width() ||
+        s.y + s.h > image.Height())
+        return std::nullopt;
+    const SourceKey key{{texture.Id(), blend == BlendMode::Premultiplied}, texture.Revision(), s.x, s.y, s.w, s.h};
+    auto found = _sourceColours.find(key);
+    if (found == _sourceColours.end())
+        found = _sourceColours.emplace(key, SourceColour{EvenTexels(image, s), 0}).first;
+    found->second.FramesUnused = 0;
+    if (!found->second.Colour)
+        return std::nullopt;
+    // As uploaded: premultiplied colours go up divided back by alpha (see Prepare).
+    std::array<std::uint8_t, 4> texel{found->second.Colour->r, found->second.Colour->g, found->second.Colour->b,
+                                      found->second.Colour->a};
+    if (blend == BlendMode::Premultiplied)
+        Unpremultiply(texel);
+    const auto modulate = [](std::uint8_t c, std::uint8_t by) { return static_cast<std::uint8_t>(c * by / 255); };
+    return Color32{modulate(texel[0], m.r), modulate(texel[1], m.g), modulate(texel[2], m.b), modulate(texel[3], m.a)};
+}
+
+bool RenderDevice::FillEvenly(const Texture* texture, BlendMode blend, Uploaded* uploaded, const SDL_Rect& part,
+                              Color32 colour) {
+    SDL_Surface* const surface = Surface();
+    if (!surface || !CanBlendFill(*surface) || SDL_GetRenderTarget(_renderer))
+        return false;
+    ++_stats.EvenFills;
+    // Nothing shows through a transparent colour, blended or added.
+    if (colour.a == 0)
+        return true;
+    // What is queued lies under this fill.
+    FlushGeometry(texture, blend, uploaded);
+    SDL_RenderFlush(_renderer);
+    // SDL blends untextured geometry by alpha whatever blend mode it was asked for.
+    BlendFill(*surface, part, colour, texture && blend == BlendMode::Additive);
+    return true;
+}
+
+bool RenderDevice::UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight, const SDL_Rect& output) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
     const bool insideTexture = s.x >= 0 && s.y >= 0 && s.x + s.w <= textureWidth && s.y + s.h <= textureHeight;
     const bool scaled = s.w != d.w || s.h != d.h;
     const bool whole = s.x == 0 && s.y == 0 && s.w == textureWidth && s.h == textureHeight;
     return copy.Flip != SDL_FLIP_NONE && insideTexture && (scaled || whole) &&
-           static_cast<long long>(d.w) * d.h >= KeptImageMinPixels;
+           static_cast<long long>(d.w) * d.h >= KeptImageMinPixels && !IsTooBigToKeep(d, output);
 }
 
 RenderDevice::StretchKey RenderDevice::KeyOf(const Texture& texture, BlendMode blend, const RectCopy& copy) {
@@ -505,27 +609,14 @@ RenderDevice::StretchKey RenderDevice::KeyOf(const Texture& texture, BlendMode b
 
 // The corners of a quad that moves by fractions of a pixel rarely differ by exactly its size, so SDL's truncation
 // makes it a pixel smaller in some frames; each such size would need an image of its own, stretched anew. A size
-// that is within rounding of one already kept takes that one.
-void RenderDevice::KeepSizeSteady(const Texture& texture, BlendMode blend, RectCopy& copy) const {
+// within rounding of the next whole pixel takes that pixel. It depends on the quad alone, never on which images
+// happen to be kept, so the same quad gives the same pixels whatever was drawn before it.
+void RenderDevice::KeepSizeSteady(RectCopy& copy) {
     constexpr float Rounding = 1.f / 64.f;
-    StretchKey key = KeyOf(texture, blend, copy);
-    if (_stretches.contains(key))
-        return;
-    const auto near = [](float exact, int size, int step) {
-        return step == 0 || std::abs(exact - static_cast<float>(size + step)) < Rounding;
-    };
-    for (const int dw : {0, 1, -1})
-        for (const int dh : {0, 1, -1}) {
-            if (!near(copy.ExactWidth, copy.Target.w, dw) || !near(copy.ExactHeight, copy.Target.h, dh))
-                continue;
-            key.Width = copy.Target.w + dw;
-            key.Height = copy.Target.h + dh;
-            if (_stretches.contains(key)) {
-                copy.Target.w = key.Width;
-                copy.Target.h = key.Height;
-                return;
-            }
-        }
+    if (copy.ExactWidth > static_cast<float>(copy.Target.w + 1) - Rounding)
+        ++copy.Target.w;
+    if (copy.ExactHeight > static_cast<float>(copy.Target.h + 1) - Rounding)
+        ++copy.Target.h;
 }
 
 SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, Uploaded& uploaded,
@@ -538,8 +629,7 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, Up
         return found->second.Handle;
     }
     // SDL makes this image at every draw anyway; only one far larger than the screen is not worth keeping.
-    const SDL_Rect output{0, 0, Width(), Height()};
-    if (static_cast<long long>(d.w) * d.h > 4LL * output.w * output.h)
+    if (IsTooBigToKeep(d, {0, 0, Width(), Height()}))
         return nullptr;
     const bool unscaledWhole = s.w == uploaded.Width && s.h == uploaded.Height && s.w == d.w && s.h == d.h;
     SDL_Texture* handle = unscaledWhole                           ? MirroredCopy(texture, blend, copy.Flip)
@@ -706,6 +796,10 @@ void RenderDevice::ReleaseUnused() {
         }
         SDL_DestroyTexture(it->second.Handle);
         it = _stretches.erase(it);
+    }
+    for (auto it = _sourceColours.begin(); it != _sourceColours.end();) {
+        const bool unused = ++it->second.FramesUnused > KeepStretchFrames;
+        it = unused || !ObjectTable::Find(it->first.Texture.Id) ? _sourceColours.erase(it) : std::next(it);
     }
     std::erase_if(_stretches, [](const auto& entry) {
         if (ObjectTable::Find(entry.first.Texture.Id))

@@ -32,6 +32,9 @@ struct RenderStats {
     // Quads drawn as the part of them inside the clip, and quads not drawn for lying wholly outside it.
     int QuadsCut = 0;
     int QuadsOutsideClip = 0;
+    // Quads of one colour (a plain colour, or a texture part whose texels are all alike, modulated) drawn as a
+    // blended fill, without sampling the texture.
+    int EvenFills = 0;
 };
 
 // An SDL renderer and the GPU copies of the textures drawn with it. Coordinates are screen pixels from the
@@ -96,6 +99,9 @@ protected:
     virtual void PresentFrame(std::span<const SDL_Rect> changed) = 0;
     // The present cannot show parts: every present counts as the whole output.
     virtual bool PresentsWhole() const { return true; }
+    // The surface the software renderer draws into, which quads of one colour are blended into directly; null
+    // for an accelerated renderer. Owned by the subclass, valid until the next Attach.
+    virtual SDL_Surface* Surface() const { return nullptr; }
 
 private:
     struct TextureKey {
@@ -140,6 +146,20 @@ private:
         SDL_Texture* Handle = nullptr;
         int FramesUnused = 0;
     };
+    // A texel rectangle of one revision of a texture, and whether all its texels are one colour (as uploaded).
+    struct SourceKey {
+        TextureKey Texture;
+        std::uint64_t Revision = 0;
+        int X = 0, Y = 0, Width = 0, Height = 0;
+        friend bool operator==(const SourceKey&, const SourceKey&) = default;
+    };
+    struct SourceKeyHash {
+        std::size_t operator()(const SourceKey& key) const;
+    };
+    struct SourceColour {
+        std::optional<Color32> Colour;
+        int FramesUnused = 0;
+    };
 
     // What is known of the texture's GPU copy, or null for a texture that cannot be drawn.
     Uploaded* Prepare(const Texture& texture, BlendMode blend);
@@ -148,12 +168,18 @@ private:
     static std::optional<RectCopy> AsRectCopy(const std::array<SDL_Vertex, 4>& corners, int textureWidth,
                                               int textureHeight);
     static StretchKey KeyOf(const Texture& texture, BlendMode blend, const RectCopy& copy);
-    void KeepSizeSteady(const Texture& texture, BlendMode blend, RectCopy& copy) const;
-    // Whether copy is drawn from a kept image even when it lies inside the clip.
-    static bool UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight);
+    static void KeepSizeSteady(RectCopy& copy);
+    // Whether copy is drawn from a kept image even when it lies inside the clip (of output).
+    static bool UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight, const SDL_Rect& output);
     // Draws the part of copy that lies inside the clip; false when it must be drawn whole instead.
     bool DrawPart(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy,
                   const SDL_Rect& part);
+    // The colour every pixel of copy's target gets from its texture, modulated, when its texels are all alike and
+    // SDL would blend them as BlendFill does (modulated or additive); none otherwise.
+    std::optional<Color32> EvenColourOf(const Texture& texture, BlendMode blend, const RectCopy& copy);
+    // Blends colour over part (inside the clip) straight into the surface, after the geometry queued for texture
+    // and what SDL has queued; false when the surface cannot be written so.
+    bool FillEvenly(const Texture* texture, BlendMode blend, Uploaded* uploaded, const SDL_Rect& part, Color32 colour);
     // The kept stretched image for copy, made now if need be; null when SDL cannot make it.
     SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy);
     SDL_Texture* MirroredCopy(const Texture& texture, BlendMode blend, int flip);
@@ -171,6 +197,7 @@ private:
     bool _stretchFailureLogged = false;
     std::unordered_map<TextureKey, Uploaded, TextureKeyHash> _textures;
     std::unordered_map<StretchKey, Stretch, StretchKeyHash> _stretches;
+    std::unordered_map<SourceKey, SourceColour, SourceKeyHash> _sourceColours;
     std::optional<PixelRect> _clip;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

@@ -23,6 +23,7 @@ public:
 private:
     void PresentFrame(std::span<const SDL_Rect> changed) override;
     bool PresentsWhole() const override { return _accelerated; }
+    SDL_Surface* Surface() const override { return _accelerated ? nullptr : _surface; }
     // A software renderer on the window's current surface; false (logged) when SDL has none to give.
     bool AttachToSurface();
 

@@ -19,8 +19,7 @@ protected:
 
 // A dozen theme cards on the strip: swiped by a finger and by the mouse, stepped by the wheel and the arrow keys,
 // then the screen resized. The resized run ends where a run started at the new size does (the item under the
-// centre is checked by the scripts); its pixels may differ by a pixel at card edges, because big quads are drawn from
-// kept images whose size follows what was drawn before, so each run has its own golden.
+// centre is checked by the scripts), pixel for pixel: what was drawn before does not change how a quad is drawn.
 TEST_F(StripScenario, TheRowFollowsTouchMouseWheelAndKeysAndAResize) {
     engine::LogCapture log;
     ASSERT_EQ(PlayAt("strip.txt", 1280, 800), 0) << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
@@ -36,7 +35,7 @@ TEST_F(StripScenario, TheRowFollowsTouchMouseWheelAndKeysAndAResize) {
     const Shot shots[] = {{"strip-start", "strip-start", 1280},
                           {"strip-1280", "strip-1280", 1280},
                           {"strip-1920", "strip-1920", 1920},
-                          {"strip-1920-direct", "strip-1920-direct", 1920}};
+                          {"strip-1920-direct", "strip-1920", 1920}};
     for (const Shot& shot : shots) {
         SCOPED_TRACE(shot.File);
         const engine::Image image = ReadPng(work.Path() / (std::string(shot.File) + ".png"));

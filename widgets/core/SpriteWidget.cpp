@@ -47,6 +47,12 @@ bool SpriteWidget::ContentChanged() const {
     return CurrentContent() != _built;
 }
 
+bool SpriteWidget::SnapsToPixels() const {
+    const AtlasSprite* sprite = Type == SpriteType::Sliced ? GetAtlasSprite() : nullptr;
+    return sprite &&
+           (sprite->Border.x > 0.f || sprite->Border.y > 0.f || sprite->Border.z > 0.f || sprite->Border.w > 0.f);
+}
+
 void SpriteWidget::Fill(std::vector<WidgetQuad>& quads) {
     _built = CurrentContent();
     const widgets::Atlas* atlas = Atlas.Get();

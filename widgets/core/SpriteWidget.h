@@ -42,6 +42,8 @@ public:
 protected:
     void Fill(std::vector<WidgetQuad>& quads) override;
     bool ContentChanged() const override;
+    // A nine-slice's pieces meet inside it.
+    bool SnapsToPixels() const override;
 
 private:
     struct Content {

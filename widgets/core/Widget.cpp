@@ -5,6 +5,8 @@
 #include "engine/scene/SceneObject.h"
 #include "widgets/core/Panel.h"
 
+#include <cmath>
+
 namespace widgets {
 
 using engine::Vector2;
@@ -78,6 +80,8 @@ std::span<const engine::DrawItem> Widget::ScreenItems(const engine::Matrix4x4& l
         return _items;
 
     _localToScreen = localToScreen;
+    // Neighbouring pieces share their corners exactly, so rounding each corner gives them one edge.
+    const bool snap = SnapsToPixels() && localToScreen.At(0, 1) == 0.f && localToScreen.At(1, 0) == 0.f;
     const engine::Ref<engine::Texture> texture = MainTexture();
     const engine::BlendMode blend = Blend();
     _items.resize(_quads.size());
@@ -88,7 +92,9 @@ std::span<const engine::DrawItem> Widget::ScreenItems(const engine::Matrix4x4& l
         for (std::size_t corner = 0; corner < 4; ++corner) {
             const Vector2 local = _quads[i].Positions[corner];
             const Vector3 screen = localToScreen.MultiplyPoint3x4({local.x, local.y, 0.f});
-            item.Vertices[corner] = {{screen.x, screen.y}, _quads[i].Uvs[corner], {255, 255, 255, 255}};
+            const Vector2 position =
+                snap ? Vector2{std::round(screen.x), std::round(screen.y)} : Vector2{screen.x, screen.y};
+            item.Vertices[corner] = {position, _quads[i].Uvs[corner], {255, 255, 255, 255}};
         }
     }
     return _items;

@@ -86,6 +86,9 @@ protected:
     virtual void Fill(std::vector<WidgetQuad>& quads);
     // Whether a subclass's own inputs differ from what it last filled with.
     virtual bool ContentChanged() const { return false; }
+    // Whether the quads' corners go to whole screen pixels where the widget is drawn upright. Pieces that meet at a
+    // fractional edge would each be truncated on their own and leave a pixel between them.
+    virtual bool SnapsToPixels() const { return false; }
 
 private:
     struct Shape {

@@ -20,14 +20,14 @@ constexpr int Height = 320;
 constexpr Color32 Backdrop{30, 60, 90, 255};
 constexpr Color32 White{255, 255, 255, 255};
 
-Image Pattern() {
+Image Pattern(bool opaque = false) {
     Image image(300, 260);
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
             image.SetPixel(x, y,
                            {static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 5),
                             static_cast<std::uint8_t>(255 - (x ^ y)),
-                            static_cast<std::uint8_t>(std::min(255, 20 + (x + 2 * y) % 256))});
+                            static_cast<std::uint8_t>(opaque ? 255 : std::min(255, 20 + (x + 2 * y) % 256))});
     return image;
 }
 
@@ -37,6 +37,7 @@ struct QuadCase {
     bool MirrorX = false;
     Color32 Color = White;
     BlendMode Blend = BlendMode::Alpha;
+    bool Opaque = false;
 };
 
 std::array<DrawVertex, 4> Corners(const QuadCase& c) {
@@ -125,10 +126,13 @@ TEST_F(RenderDeviceKeptImageTest, LargeQuadsGiveThePixelsSdlGivesThem) {
         {.Name = "stretched", .X = 10, .Y = 12, .QuadWidth = 400, .QuadHeight = 300},
         {.Name = "shrunk and tinted", .X = 50.5f, .QuadWidth = 271, .QuadHeight = 241, .Color = {90, 255, 160, 230}},
         {.Name = "stretched sideways, mirrored", .X = 5, .QuadWidth = 410, .QuadHeight = 255, .MirrorX = true},
+        {.Name = "opaque, stretched", .X = 10.5f, .Y = 12, .QuadWidth = 400, .QuadHeight = 300, .Opaque = true},
+        {.Name = "opaque, tinted", .QuadWidth = 330, .Color = {200, 120, 60, 255}, .Opaque = true},
+        {.Name = "opaque, faded", .Color = {255, 255, 255, 180}, .Opaque = true},
     };
     for (const QuadCase& quad : cases) {
         SCOPED_TRACE(quad.Name);
-        const Image pattern = Pattern();
+        const Image pattern = Pattern(quad.Opaque);
         Texture texture(pattern.Clone());
         const Image expected = DrawnBySdl(pattern, quad);
         const Image first = Draw(texture, quad);
@@ -148,19 +152,22 @@ TEST_F(RenderDeviceKeptImageTest, AKeptImageFollowsItsTexture) {
 }
 
 // A quad moving by fractions of a pixel: its corners' difference falls just short of its size in some frames,
-// which SDL would truncate to a pixel less (and stretch the picture for). The device keeps the size it has.
+// which SDL would truncate to a pixel less (and stretch the picture for). The device keeps the whole size, and
+// the same quad gets it whatever was drawn before (a kept image of the pixel-smaller size, the resting quad).
 TEST_F(RenderDeviceKeptImageTest, AMovingQuadKeepsItsSizeThroughRounding) {
     Texture texture(Pattern());
-    const QuadCase resting{.Name = "resting", .X = 40, .Y = 30, .QuadWidth = 400, .QuadHeight = 280};
-    const Image atRest = Draw(texture, resting);
-
-    QuadCase moved = resting;
-    moved.X = 10.f;
-    moved.QuadWidth = 400.f - 1.f / 256.f;
+    const QuadCase moved{.Name = "moved", .X = 10, .Y = 30, .QuadWidth = 400.f - 1.f / 256.f, .QuadHeight = 280};
     const Image expected =
         DrawnBySdl(Pattern(), {.Name = "whole size", .X = 10, .Y = 30, .QuadWidth = 400, .QuadHeight = 280});
-    const Image drawn = Draw(texture, moved);
-    EXPECT_TRUE(drawn == expected) << FirstDifference(drawn, expected);
+    Draw(texture, {.Name = "a pixel narrower", .X = 10, .Y = 30, .QuadWidth = 399, .QuadHeight = 280});
+    const Image afterNarrower = Draw(texture, moved);
+    EXPECT_TRUE(afterNarrower == expected)
+        << "after a kept image a pixel narrower: " << FirstDifference(afterNarrower, expected);
+
+    const QuadCase resting{.Name = "resting", .X = 40, .Y = 30, .QuadWidth = 400, .QuadHeight = 280};
+    const Image atRest = Draw(texture, resting);
+    const Image afterResting = Draw(texture, moved);
+    EXPECT_TRUE(afterResting == expected) << "after the resting quad: " << FirstDifference(afterResting, expected);
     EXPECT_TRUE(Draw(texture, resting) == atRest);
 
     QuadCase shrunk = moved;

@@ -3,7 +3,9 @@
 #include "tests/widgets/support/WidgetFixture.h"
 #include "widgets/core/TextureWidget.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace widgets::testing {
 namespace {
@@ -84,6 +86,33 @@ TEST_F(SpriteRenderTest, SlicedSpriteKeepsItsBorderAtPixelSize) {
     frame = Frame();
     EXPECT_EQ(At(frame, 0, 0), Black);
     EXPECT_EQ(At(frame, -18, 0), Yellow);
+}
+
+// Slices meeting at fractional screen positions used to leave a pixel column or row of the background between
+// them; every pixel wholly inside the sprite must be drawn.
+TEST_F(SpriteRenderTest, SlicedSpriteLeavesNoSeamAtFractionalPlaces) {
+    struct Case {
+        float X, Y, Scale;
+    };
+    const Case cases[] = {
+        {0.5f, 0.25f, 1.3f}, {0.3f, 0.7f, 0.7f}, {-0.6f, 0.4f, 1.55f}, {0.25f, -0.3f, 1.15f}, {0.9f, 0.9f, 1.f}};
+    SpriteWidget& sliced = AddSprite("frame", 0, 0, 40, 24);
+    sliced.Type = SpriteType::Sliced;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at " << c.X << ", " << c.Y << " scaled " << c.Scale);
+        sliced.GetTransform().SetLocalPosition({c.X, c.Y, 0.f});
+        sliced.GetTransform().SetLocalScale({c.Scale, c.Scale, 1.f});
+        const engine::Image frame = Frame();
+        const float left = Width / 2.f + c.X - 20.f * c.Scale, right = Width / 2.f + c.X + 20.f * c.Scale;
+        const float bottom = Height / 2.f + c.Y - 12.f * c.Scale, top = Height / 2.f + c.Y + 12.f * c.Scale;
+        int seams = 0;
+        std::string first;
+        for (int y = static_cast<int>(std::ceil(bottom)); y < static_cast<int>(std::floor(top)); ++y)
+            for (int x = static_cast<int>(std::ceil(left)); x < static_cast<int>(std::floor(right)); ++x)
+                if (frame.GetPixel(x, y) == Black && seams++ == 0)
+                    first = std::to_string(x) + ", " + std::to_string(y);
+        EXPECT_EQ(seams, 0) << "background pixels inside the sprite, the first at (" << first << ")";
+    }
 }
 
 TEST_F(SpriteRenderTest, TiledSpriteRepeatsAtPixelSizeAndCutsTheLastTile) {
