@@ -5,6 +5,8 @@
 #include "engine/render/Screen.h"
 #include "engine/scene/Transform.h"
 #include "game/Scripts/Pages/Drawing/MouseController.h"
+#include "widgets/core/Panel.h"
+#include "widgets/core/TextureWidget.h"
 
 #include <algorithm>
 
@@ -43,8 +45,24 @@ void DrawingPageLayout::Fit() {
         return;
     }
     background->SetLocalScale({fit, fit, 1});
+    ClipBoard(controller->Background.Get(), fit);
     if (resized)
         controller->ForgetStartValues();
+}
+
+// The board's own panel moves and scales with it, so the region that keeps a zoomed board off the controls
+// beside it belongs to the node that holds the board still: the board's area at its start, background and frame.
+void DrawingPageLayout::ClipBoard(const widgets::TextureWidget* background, float fit) const {
+    engine::Transform* board = Board.Get();
+    widgets::Panel* panel = board ? board->GetSceneObject().GetComponent<widgets::Panel>() : nullptr;
+    if (!panel || !panel->HasClipping() || !background) {
+        engine::Log::Error("The page layout '" + GetSceneObject().Path() +
+                           "' has no clipping panel on the board's node or no board background; a zoomed board "
+                           "draws over the controls.");
+        return;
+    }
+    panel->BaseClipRegion = {0, 0, static_cast<float>(background->Width) * fit,
+                             static_cast<float>(background->Height) * fit};
 }
 
 void DrawingPageLayout::OnEnable() {

@@ -332,6 +332,8 @@ void MouseController::InitController() {
     engine::Transform& board = GetTransform();
     if (_startPosition == engine::Vector3::Zero())
         _startPosition = board.Position();
+    // This panel moves and scales with the board, so it cannot hold the board in place; its region is what the
+    // touch reporter sees, which must follow a pinch's fingers anywhere. The node above clips the drawing.
     if (widgets::Panel* panel = GetSceneObject().GetComponent<widgets::Panel>())
         panel->BaseClipRegion = {0, 0, ClipSizeMagic, ClipSizeMagic};
     Dragging = false;
