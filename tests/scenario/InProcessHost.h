@@ -57,8 +57,9 @@ public:
         AppServices& operator=(const AppServices&) = delete;
     };
 
-    // In the order the desktop host makes them, so they go in the reverse: the state is put back last, and the
-    // services the root made let go after the scene and before the sound system.
+    // The sound system, the root's services and the engine in the order the desktop host makes them, so they go
+    // in the reverse: the services the root made let go after the scene and before the sound system; the state is
+    // put back last.
     ProcessState State;
     engine::ResourceStore Store;
     engine::AudioSystem Audio;
