@@ -1,11 +1,9 @@
 #include "app/AppTypes.h"
-#include "app/CommandLine.h"
-#include "app/DesktopHost.h"
 #include "engine/application/Application.h"
-#include "engine/core/Log.h"
 #include "engine/image/PngCodec.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
+#include "tests/app/DesktopRun.h"
 #include "tests/app/ScriptProbe.h"
 #include "tests/engine/storage/TemporaryFolder.h"
 
@@ -28,41 +26,23 @@ constexpr const char* TinyScene = R"({"objects": [
    "children": [{"name": "Lamp"}, {"name": "Banner"}]}
 ]})";
 
-// The real host, run in-process and headless, on files in a temporary folder.
-class HeadlessSession : public ::testing::Test {
+// The real host, run in-process and headless, on a tiny scene of its own.
+class HeadlessSession : public testing::DesktopRun {
 protected:
     void SetUp() override {
-        engine::TypeRegistry::Global().Clear();
+        DesktopRun::SetUp();
         RegisterAppTypes(engine::TypeRegistry::Global());
         engine::TypeRegistry::Global().Register<testing::ScriptProbe, engine::Component>("ScriptProbe");
         WriteRaw(_folder / "tiny.json", TinyScene);
     }
-    void TearDown() override { engine::TypeRegistry::Global().Clear(); }
-
     std::string PathOf(std::string_view name) const { return (_folder / name).string(); }
 
-    // Each run keeps its options in the test's folder: the host locks its data folder for the run.
-    int Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"--data-dir", PathOf("data")});
-        const ParsedCommandLine parsed = ParseCommandLine(arguments);
-        EXPECT_TRUE(parsed.Options) << parsed.Message;
-        return parsed.Options ? RunDesktop(*parsed.Options) : -1;
-    }
     int RunScript(std::string_view script, std::vector<std::string> more = {}) {
         WriteRaw(_folder / "play.txt", script);
         std::vector<std::string> arguments = {"--headless", "--size", "160x120", "--script", PathOf("play.txt")};
         arguments.insert(arguments.end(), more.begin(), more.end());
         return Run(arguments);
     }
-    std::string Errors() const {
-        std::string all;
-        for (const std::string& message : _log.Messages(engine::LogLevel::Error))
-            all += message + "\n";
-        return all;
-    }
-
-    engine::test::TemporaryFolder _folder;
-    engine::LogCapture _log;
 };
 
 TEST_F(HeadlessSession, AScriptTapsPressesClicksAndGoesBackThroughTheGamesInput) {

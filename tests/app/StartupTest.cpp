@@ -1,10 +1,6 @@
-#include "app/AppTypes.h"
-#include "app/CommandLine.h"
-#include "app/DesktopHost.h"
 #include "app/ResourcePackLocator.h"
-#include "engine/core/Log.h"
 #include "engine/image/PngCodec.h"
-#include "engine/reflection/TypeRegistry.h"
+#include "tests/app/DesktopRun.h"
 #include "tests/engine/storage/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,28 +10,7 @@ namespace {
 
 const std::string GalleryScene = std::string(GRIDGAMI_SCENES_DIR) + "/widgets/basic.json";
 
-class Startup : public ::testing::Test {
-protected:
-    void SetUp() override { engine::TypeRegistry::Global().Clear(); }
-    void TearDown() override { engine::TypeRegistry::Global().Clear(); }
-
-    // Each run keeps its options in the test's folder: the host locks its data folder for the run.
-    int Run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"--data-dir", (_folder / "data").string()});
-        const ParsedCommandLine parsed = ParseCommandLine(arguments);
-        EXPECT_TRUE(parsed.Options) << parsed.Message;
-        return parsed.Options ? RunDesktop(*parsed.Options) : -1;
-    }
-    std::string Errors() const {
-        std::string all;
-        for (const std::string& message : _log.Messages(engine::LogLevel::Error))
-            all += message + "\n";
-        return all;
-    }
-
-    engine::test::TemporaryFolder _folder;
-    engine::LogCapture _log;
-};
+using Startup = testing::DesktopRun;
 
 TEST(ResourcePackLocator, LooksBesideTheBuildFolderThenTheInstalledPlaceUnlessAPathIsGiven) {
     EXPECT_EQ(

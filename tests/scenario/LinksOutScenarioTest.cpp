@@ -1,21 +1,9 @@
-#include "app/AppTypes.h"
-#include "app/CommandLine.h"
-#include "app/DesktopHost.h"
-#include "engine/application/Application.h"
 #include "engine/core/Log.h"
-#include "engine/image/PngCodec.h"
-#include "engine/reflection/TypeRegistry.h"
-#include "framework/Application/EntryPointBase.h"
 #include "framework/MoreGames/AppData.h"
-#include "framework/Pages/NavigationControllerBase.h"
-#include "tests/engine/storage/TemporaryFolder.h"
+#include "tests/scenario/ParentConfigScenario.h"
 #include "tests/support/GoldenImage.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,61 +13,17 @@ namespace {
 constexpr const char* StoreUrl = "store-url = https://store.example.org/app/{id}\n";
 constexpr const char* OwnStorePage = "https://store.example.org/app/org.gridgami.Gridgami";
 
-// The main menu's links out, played by the real desktop host on the main scene of the built pack, headless, with
-// the parent config file in a temporary config folder and every address the game opens recorded, not opened.
+// The main menu's links out, played by the real desktop host on the main scene of the built pack, headless.
 // At 1280 × 800 the pages show their 1920 × 1200 design at 2/3: design (x, y) is screen (640 + 2x/3, 400 + 2y/3).
-class LinksOutScenario : public ::testing::Test {
+class LinksOutScenario : public test::ParentConfigScenario {
 protected:
-    void SetUp() override {
-        engine::TypeRegistry::Global().Clear();
-        app::RegisterAppTypes(engine::TypeRegistry::Global());
-        ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        std::filesystem::create_directories(config.Path() / "gridgami");
-        engine::Application::SetLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv.back());
-            return true;
-        });
-        std::filesystem::current_path(work.Path());
-    }
-    void TearDown() override {
-        std::filesystem::current_path(previous);
-        engine::Application::SetLauncher({});
-        ::unsetenv("XDG_CONFIG_HOME");
-        BrightloomLib::AppData::Clear();
-        BrightloomLib::EntryPointBase::NavigationController.reset();
-        BrightloomLib::NavigationControllerBase::Pages.clear();
-        BrightloomLib::NavigationControllerBase::CurrentPageIndex = 0;
-        engine::TypeRegistry::Global().Clear();
-    }
-    void Configure(const std::string& text) { std::ofstream(config.Path() / "gridgami" / "gridgami.conf") << text; }
     // One start of the game on the pack's main scene, playing `lines` once the splash screen has gone; returns the
     // exit code.
     int Start(const std::string& lines, bool logPlatformCalls = false, int width = 1280, int height = 800) {
-        const std::filesystem::path script = work.Path() / "run.txt";
-        std::ofstream(script) << "scene " << GRIDGAMI_MAIN_SCENE << "\nwait 5\nexpect active Root/MainMenuPage\n"
-                              << lines;
-        app::CommandLine options;
-        options.Headless = true;
-        options.Width = width;
-        options.Height = height;
-        options.ResourcesPath = GRIDGAMI_RESOURCE_PACK;
-        options.DataDir = (work.Path() / "data").string();
-        options.ScriptPath = script.string();
-        options.LogPlatformCalls = logPlatformCalls;
-        return app::RunDesktop(options);
+        return PlayOnMainScene("run.txt", "wait 5\nexpect active Root/MainMenuPage\n" + lines,
+                               {.Width = width, .Height = height, .LogPlatformCalls = logPlatformCalls});
     }
-    engine::Image Screenshot(const std::string& name) const {
-        std::ifstream in(work.Path() / name, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        engine::DecodeResult decoded = engine::PngCodec::Decode(bytes);
-        EXPECT_TRUE(decoded.Ok()) << name;
-        return decoded.Ok() ? std::move(decoded).Value() : engine::Image();
-    }
-
-    std::filesystem::path previous = std::filesystem::current_path();
-    engine::test::TemporaryFolder config;
-    engine::test::TemporaryFolder work;
-    std::vector<std::string> opened;
+    engine::Image Screenshot(const std::string& name) const { return ReadPng(work / name); }
 };
 
 int Count(const std::vector<std::string>& messages, const std::string& part) {

@@ -1,18 +1,11 @@
-#include "app/AppTypes.h"
-#include "app/CommandLine.h"
-#include "app/DesktopHost.h"
-#include "engine/application/Application.h"
 #include "engine/core/Log.h"
 #include "engine/image/PngCodec.h"
 #include "engine/reflection/TypeBuilder.h"
 #include "engine/reflection/TypeRegistry.h"
-#include "framework/Application/EntryPointBase.h"
-#include "framework/Pages/NavigationControllerBase.h"
-#include "tests/engine/storage/TemporaryFolder.h"
 #include "tests/scenario/NoticesProbePage.h"
+#include "tests/scenario/ParentConfigScenario.h"
 #include "tests/support/LocalHttpServer.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,50 +13,22 @@
 namespace gridgami {
 namespace {
 
-// The notices played by the real desktop host, headless at the design size, on one data folder across starts,
-// with the parent config file in a temporary config folder and every address the game opens recorded.
-class NoticesScenario : public ::testing::Test {
+// The notices played by the real desktop host, headless at the design size, on one data folder across starts.
+class NoticesScenario : public test::ParentConfigScenario {
 protected:
     void SetUp() override {
-        engine::TypeRegistry::Global().Clear();
-        app::RegisterAppTypes(engine::TypeRegistry::Global());
+        ParentConfigScenario::SetUp();
         engine::TypeRegistry::Global().Register<testing::NoticesProbePage, BrightloomLib::PageBase>("NoticesProbePage");
-        ::setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
-        std::filesystem::create_directories(config.Path() / "gridgami");
-        engine::Application::SetLauncher([this](const std::vector<std::string>& argv) {
-            opened.push_back(argv.back());
-            return true;
-        });
     }
-    void TearDown() override {
-        engine::Application::SetLauncher({});
-        ::unsetenv("XDG_CONFIG_HOME");
-        BrightloomLib::EntryPointBase::NavigationController.reset();
-        BrightloomLib::NavigationControllerBase::Pages.clear();
-        BrightloomLib::NavigationControllerBase::CurrentPageIndex = 0;
-        engine::TypeRegistry::Global().Clear();
-    }
-    void Configure(const std::string& text) { std::ofstream(config.Path() / "gridgami" / "gridgami.conf") << text; }
     // One start of the game playing `lines` after the scene has loaded; returns the exit code.
     int Start(const std::string& lines) {
-        const std::filesystem::path script = work.Path() / "run.txt";
+        const std::filesystem::path script = work / "run.txt";
         std::ofstream(script) << "scene "
                               << (std::filesystem::path(GRIDGAMI_SCENES_DIR) / "notices" / "notices.json").string()
                               << "\n"
                               << lines;
-        app::CommandLine options;
-        options.Headless = true;
-        options.Width = 1920;
-        options.Height = 1200;
-        options.ResourcesPath = GRIDGAMI_RESOURCE_PACK;
-        options.DataDir = (work.Path() / "data").string();
-        options.ScriptPath = script.string();
-        return app::RunDesktop(options);
+        return PlayFile(script, {.Width = 1920, .Height = 1200});
     }
-
-    engine::test::TemporaryFolder config;
-    engine::test::TemporaryFolder work;
-    std::vector<std::string> opened;
 };
 
 TEST_F(NoticesScenario, TheRatePromptComesAtTheFourthStartAndOpensTheStoreOnlyForAWholeHold) {

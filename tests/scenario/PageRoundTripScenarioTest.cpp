@@ -1,21 +1,11 @@
-#include "app/AppTypes.h"
-#include "app/SceneOpener.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/input/InputScript.h"
-#include "engine/reflection/TypeRegistry.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/resources/ResourceStore.h"
-#include "engine/runtime/Engine.h"
-#include "engine/storage/DataPaths.h"
 #include "framework/Pages/NavigationController.h"
 #include "framework/Pages/PageBase.h"
 #include "tests/engine/storage/TemporaryFolder.h"
+#include "tests/scenario/InProcessHost.h"
 #include "tests/support/GoldenImage.h"
-#include "widgets/render/WidgetRenderer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -25,8 +15,6 @@
 namespace gridgami {
 namespace {
 
-constexpr int Width = 640;
-constexpr int Height = 400;
 constexpr int RoundTrips = 10;
 
 // Resident set size of this process in KiB, from /proc; 0 where it cannot be read.
@@ -43,34 +31,10 @@ long ResidentKiB() {
 // assets when the slide completes, as every navigation of the game does.
 class PageRoundTripScenario : public ::testing::Test {
 protected:
-    PageRoundTripScenario() : device(Width, Height), renderer(engine, device), widgetRenderer(engine, renderer) {
-        engine::DataPaths::SetPersistentDataPath(data.Path());
-        engine::Screen::SetSize(Width, Height);
-    }
-
     void SetUp() override {
-        engine::TypeRegistry::Global().Clear();
-        app::RegisterAppTypes(engine::TypeRegistry::Global());
-        app::RegisterAppAssetLoaders();
-        ASSERT_TRUE(store.Mount(GRIDGAMI_RESOURCE_PACK));
-        ASSERT_EQ(app::SceneOpener::Open(std::filesystem::path(GRIDGAMI_SCENES_DIR) / "pages/two-pages.json",
-                                         engine.LiveScene()),
-                  "");
-        Frames(30);
+        ASSERT_TRUE(host.OpenScene(std::filesystem::path(GRIDGAMI_SCENES_DIR) / "pages/two-pages.json"));
+        host.Frames(30);
         ASSERT_NE(Controller(), nullptr);
-    }
-
-    void TearDown() override {
-        BrightloomLib::EntryPointBase::NavigationController.reset();
-        BrightloomLib::EntryPointBase::ResourcesLoader.reset();
-        BrightloomLib::NavigationControllerBase::Pages.clear();
-        BrightloomLib::NavigationControllerBase::CurrentPageIndex = 0;
-        engine::TypeRegistry::Global().Clear();
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i)
-            engine.Step(1.0 / 60);
     }
 
     static BrightloomLib::NavigationController* Controller() {
@@ -86,14 +50,14 @@ protected:
     // Runs until the slide has ended and the page reported loaded, then captures the whole screen.
     engine::Image Settle() {
         for (int frame = 0; frame < 120 && Controller()->IsNavigationRan; ++frame)
-            Frames(1);
+            host.Frames(1);
         EXPECT_FALSE(Controller()->IsNavigationRan);
-        Frames(12);
-        return renderer.CaptureScreen();
+        host.Frames(12);
+        return host.Renderer.CaptureScreen();
     }
 
     engine::Image ToSecond() {
-        auto* second = engine.LiveScene().Find("Root/Second")->GetComponent<BrightloomLib::PageBase>();
+        auto* second = host.Engine.LiveScene().Find("Root/Second")->GetComponent<BrightloomLib::PageBase>();
         Controller()->NavitageTo(second->GetLink());
         return Settle();
     }
@@ -101,23 +65,18 @@ protected:
     // Back as the child goes back: the back key, read by the active page.
     engine::Image BackToFirst() {
         engine::InputScript().KeyDown(engine::Key::Escape);
-        Frames(1);
+        host.Frames(1);
         engine::InputScript().KeyUp(engine::Key::Escape);
         return Settle();
     }
 
     engine::LogCapture log;
     engine::test::TemporaryFolder data;
-    engine::AudioSystem audio{engine::AudioSystem::Output::Null};
-    engine::ResourceStore store;
-    engine::Engine engine;
-    engine::HeadlessRenderDevice device;
-    engine::Renderer renderer;
-    widgets::WidgetRenderer widgetRenderer;
+    test::InProcessHost host{{.Data = data.Path(), .Width = 640, .Height = 400}};
 };
 
 TEST_F(PageRoundTripScenario, TenRoundTripsDrawBothPagesUnchangedAndHoldMemorySteady) {
-    const engine::Image start = renderer.CaptureScreen();
+    const engine::Image start = host.Renderer.CaptureScreen();
     EXPECT_TRUE(testing::MatchesGolden(start, "pages/first"));
 
     const engine::Image second = ToSecond();
@@ -125,7 +84,7 @@ TEST_F(PageRoundTripScenario, TenRoundTripsDrawBothPagesUnchangedAndHoldMemorySt
     EXPECT_TRUE(testing::MatchesGolden(second, "pages/second"));
     EXPECT_EQ(BackToFirst(), start);
     EXPECT_EQ(ActivePageName(), "First");
-    const std::size_t assetsAfterFirst = store.LoadedCount();
+    const std::size_t assetsAfterFirst = host.Store.LoadedCount();
     const std::size_t objectsAfterFirst = engine::ObjectTable::LiveCount();
     const long residentAfterFirst = ResidentKiB();
     // Both pages' atlases and textures, which their widgets hold although one page is always hidden.
@@ -138,9 +97,10 @@ TEST_F(PageRoundTripScenario, TenRoundTripsDrawBothPagesUnchangedAndHoldMemorySt
     }
     EXPECT_EQ(ActivePageName(), "First");
     // Nothing accumulates from one trip to the next: what is loaded is what the two pages show.
-    EXPECT_LE(store.LoadedCount() * 100, assetsAfterFirst * 105);
+    EXPECT_LE(host.Store.LoadedCount() * 100, assetsAfterFirst * 105);
     EXPECT_LE(engine::ObjectTable::LiveCount() * 100, objectsAfterFirst * 105);
-    RecordProperty("LoadedAssets", std::to_string(assetsAfterFirst) + " -> " + std::to_string(store.LoadedCount()));
+    RecordProperty("LoadedAssets",
+                   std::to_string(assetsAfterFirst) + " -> " + std::to_string(host.Store.LoadedCount()));
     RecordProperty("LiveObjects",
                    std::to_string(objectsAfterFirst) + " -> " + std::to_string(engine::ObjectTable::LiveCount()));
     RecordProperty("ResidentKiB", std::to_string(residentAfterFirst) + " -> " + std::to_string(ResidentKiB()));

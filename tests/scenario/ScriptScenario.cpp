@@ -34,6 +34,7 @@ int ScriptScenario::PlayFile(const std::filesystem::path& script, const Run& run
     options.Page = run.Page;
     options.PageArg = run.PageArg;
     options.ScriptPath = script.string();
+    options.LogPlatformCalls = run.LogPlatformCalls;
     return app::RunDesktop(options);
 }
 

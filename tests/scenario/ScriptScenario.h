@@ -18,6 +18,7 @@ struct ScriptRun {
     std::string PageArg;
     int Width = 1280;
     int Height = 800;
+    bool LogPlatformCalls = false;
 };
 
 // The real desktop host, headless at its default 1280 × 800, playing a session script of tests/scripts against

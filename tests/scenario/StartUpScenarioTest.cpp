@@ -1,46 +1,24 @@
-#include "app/AppTypes.h"
-#include "app/SceneOpener.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputScript.h"
-#include "engine/reflection/TypeRegistry.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/resources/ResourceStore.h"
-#include "engine/runtime/Engine.h"
-#include "engine/storage/DataPaths.h"
 #include "framework/Pages/NavigationController.h"
 #include "framework/Popup/TextPopUpBase.h"
 #include "framework/SplashScreen/SplashScreenPage.h"
 #include "game/Scripts/Application.h"
 #include "game/Scripts/OptionsProvider.h"
 #include "tests/engine/storage/TemporaryFolder.h"
+#include "tests/scenario/InProcessHost.h"
 #include "widgets/core/Panel.h"
-#include "widgets/render/WidgetRenderer.h"
 
 #include <gtest/gtest.h>
 
 namespace gridgami {
 namespace {
 
-constexpr int Width = 1280;
-constexpr int Height = 800;
-
 // The game as the desktop host runs it headless: the real pack, the real main scene, 60 frames a second.
 class StartUpScenario : public ::testing::Test {
 protected:
-    StartUpScenario() : device(Width, Height), renderer(engine, device), widgetRenderer(engine, renderer) {
-        engine::DataPaths::SetPersistentDataPath(data.Path());
-        engine::Screen::SetSize(Width, Height);
-    }
-
     void SetUp() override {
-        engine::TypeRegistry::Global().Clear();
-        app::RegisterAppTypes(engine::TypeRegistry::Global());
-        app::RegisterAppAssetLoaders();
-        ASSERT_TRUE(store.Mount(GRIDGAMI_RESOURCE_PACK));
-        ASSERT_EQ(app::SceneOpener::OpenResource(app::SceneOpener::MainScene, engine.LiveScene()), "");
+        ASSERT_TRUE(host.OpenMainScene());
         root = dynamic_cast<Application*>(BrightloomLib::EntryPointBase::Current.Get());
         ASSERT_NE(root, nullptr);
         root->AppStarted = [this] {
@@ -49,19 +27,10 @@ protected:
         };
     }
 
-    void TearDown() override {
-        BrightloomLib::EntryPointBase::NavigationController.reset();
-        BrightloomLib::EntryPointBase::ResourcesLoader.reset();
-        Application::AppMediaPlayer.reset();
-        Application::AppOptions.reset();
-        BrightloomLib::EntryPointBase::Options.reset();
-        engine::TypeRegistry::Global().Clear();
-    }
-
     // Runs frames of 1/60 s up to `seconds` since start.
     void RunUntil(double seconds) {
         while (frames < seconds * 60) {
-            engine.Step(1.0 / 60);
+            host.Frames(1);
             ++frames;
         }
     }
@@ -77,12 +46,7 @@ protected:
     }
 
     engine::test::TemporaryFolder data;
-    engine::AudioSystem audio{engine::AudioSystem::Output::Null};
-    engine::ResourceStore store;
-    engine::Engine engine;
-    engine::HeadlessRenderDevice device;
-    engine::Renderer renderer;
-    widgets::WidgetRenderer widgetRenderer;
+    test::InProcessHost host{{.Data = data.Path()}};
     Application* root = nullptr;
     int frames = 0;
     int starts = 0;
@@ -95,7 +59,7 @@ TEST_F(StartUpScenario, TheSplashCoversTheStartPageThenFadesAtThreeAndAHalfSecon
     ASSERT_NE(ActivePage(), nullptr);
     EXPECT_EQ(ActivePage()->GetSceneObject().Name(), "MainMenuPage");
     EXPECT_TRUE(ActivePage()->GetSceneObject().ActiveInHierarchy());
-    const engine::Image underSplash = renderer.CaptureScreen();
+    const engine::Image underSplash = host.Renderer.CaptureScreen();
 
     RunUntil(3.45);
     EXPECT_EQ(starts, 0);
@@ -110,7 +74,7 @@ TEST_F(StartUpScenario, TheSplashCoversTheStartPageThenFadesAtThreeAndAHalfSecon
     RunUntil(8);
     EXPECT_EQ(starts, 1);
     // Without the splash screen the menu itself shows: its background is other art.
-    const engine::Image menu = renderer.CaptureScreen();
+    const engine::Image menu = host.Renderer.CaptureScreen();
     int differing = 0;
     for (int y = 0; y < menu.Height(); y += 4)
         for (int x = 0; x < menu.Width(); x += 4)
@@ -139,7 +103,7 @@ TEST_F(StartUpScenario, TheBackKeyAtTheStartPageQuits) {
     RunUntil(4);
     engine::InputScript().KeyDown(engine::Key::Escape);
     RunUntil(4.1);
-    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_TRUE(host.Engine.QuitRequested());
 }
 
 TEST_F(StartUpScenario, TheBackKeyAtTheStartPageClosesATextPopUpFirstThenQuits) {
@@ -154,11 +118,11 @@ TEST_F(StartUpScenario, TheBackKeyAtTheStartPageClosesATextPopUpFirstThenQuits) 
     escape.KeyUp(engine::Key::Escape);
     RunUntil(5.5);
     EXPECT_FALSE(ref);
-    EXPECT_FALSE(engine.QuitRequested());
+    EXPECT_FALSE(host.Engine.QuitRequested());
     EXPECT_EQ(ActivePage()->GetSceneObject().Name(), "MainMenuPage");
     escape.KeyDown(engine::Key::Escape);
     RunUntil(5.6);
-    EXPECT_TRUE(engine.QuitRequested());
+    EXPECT_TRUE(host.Engine.QuitRequested());
 }
 
 } // namespace

@@ -1,31 +1,25 @@
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/PixelRects.h"
-#include "tests/engine/image/ImagePrinting.h"
+#include "tests/engine/render/DeviceDrawing.h"
 
 #include <array>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 
 namespace engine {
 namespace {
 
+using namespace testing;
+
 constexpr int Width = 96;
 constexpr int Height = 80;
-constexpr Color32 Backdrop{30, 60, 90, 255};
-constexpr Color32 White{255, 255, 255, 255};
-
 // Every texel different, with alpha from faint to opaque, so a texel off or a blend done otherwise shows.
 Image Pattern() {
-    Image image(24, 20);
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x)
-            image.SetPixel(x, y,
-                           {static_cast<std::uint8_t>(x * 10), static_cast<std::uint8_t>(y * 12),
-                            static_cast<std::uint8_t>(255 - x * y),
-                            static_cast<std::uint8_t>(std::min(255, 40 + (x + y) * 8))});
-    return image;
+    return TexelPattern(24, 20, [](int x, int y) {
+        return Color32{Channel(x * 10), Channel(y * 12), Channel(255 - x * y),
+                       Channel(std::min(255, 40 + (x + y) * 8))};
+    });
 }
 
 // By default a 16 x 14 sprite drawn texel for texel.
@@ -69,31 +63,11 @@ std::array<DrawVertex, 4> Corners(const QuadCase& c) {
             DrawVertex{at(c.QuadWidth, 0), {right, bottom}, c.Colors[3]}};
 }
 
-std::string FirstDifference(const Image& actual, const Image& expected) {
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (actual.GetPixel(x, y) != expected.GetPixel(x, y)) {
-                std::ostringstream out;
-                out << "first difference at (" << x << ", " << y << "): ";
-                PrintTo(actual.GetPixel(x, y), &out);
-                out << " instead of ";
-                PrintTo(expected.GetPixel(x, y), &out);
-                return out.str();
-            }
-    return "none";
-}
-
 class RenderDeviceClipTest : public ::testing::Test {
 protected:
     // The screen after drawing quad over the backdrop with only the pixels inside clip open to it.
     Image Draw(const Texture& texture, const QuadCase& quad, const PixelRect& clip) {
-        Device.SetClip(Whole);
-        Device.Fill(Whole, Backdrop);
-        Device.SetClip(clip);
-        const auto corners = Corners(quad);
-        Device.ResetStats();
-        Device.DrawQuads(&texture, quad.Blend, corners);
-        return Device.ReadPixels(Whole);
+        return DrawOverBackdrop(Device, texture, quad.Blend, Corners(quad), clip);
     }
 
     static constexpr PixelRect Whole{0, 0, Width, Height};

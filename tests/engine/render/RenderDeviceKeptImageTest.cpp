@@ -1,24 +1,23 @@
 #include "engine/render/HeadlessRenderDevice.h"
-#include "tests/engine/image/ImagePrinting.h"
+#include "tests/engine/render/DeviceDrawing.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <array>
 #include <gtest/gtest.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace engine {
 namespace {
 
+using namespace testing;
+
 // Large quads that SDL mirrors (every quad is, to SDL, since image rows go up bottom row first) are drawn from
 // images the device keeps. These tests hold the device to the pixels SDL itself gives for the same quad.
 constexpr int Width = 420;
 constexpr int Height = 320;
-constexpr Color32 Backdrop{30, 60, 90, 255};
-constexpr Color32 White{255, 255, 255, 255};
 
 Image Pattern(bool opaque = false) {
     Image image(300, 260);
@@ -45,20 +44,6 @@ std::array<DrawVertex, 4> Corners(const QuadCase& c) {
     return {DrawVertex{{c.X, c.Y}, {left, 0.f}, c.Color}, DrawVertex{{c.X, c.Y + c.QuadHeight}, {left, 1.f}, c.Color},
             DrawVertex{{c.X + c.QuadWidth, c.Y + c.QuadHeight}, {right, 1.f}, c.Color},
             DrawVertex{{c.X + c.QuadWidth, c.Y}, {right, 0.f}, c.Color}};
-}
-
-std::string FirstDifference(const Image& actual, const Image& expected) {
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (actual.GetPixel(x, y) != expected.GetPixel(x, y)) {
-                std::ostringstream out;
-                out << "first difference at (" << x << ", " << y << "): ";
-                PrintTo(actual.GetPixel(x, y), &out);
-                out << " instead of ";
-                PrintTo(expected.GetPixel(x, y), &out);
-                return out.str();
-            }
-    return "none";
 }
 
 // What SDL's software renderer alone draws for the quad: the texture uploaded as the device uploads it, the quad
@@ -103,11 +88,7 @@ Image DrawnBySdl(const Image& pixels, const QuadCase& quad) {
 class RenderDeviceKeptImageTest : public ::testing::Test {
 protected:
     Image Draw(const Texture& texture, const QuadCase& quad) {
-        Device.SetClip(Whole);
-        Device.Fill(Whole, Backdrop);
-        const auto corners = Corners(quad);
-        Device.DrawQuads(&texture, quad.Blend, corners);
-        Image image = Device.ReadPixels(Whole);
+        Image image = DrawOverBackdrop(Device, texture, quad.Blend, Corners(quad), Whole);
         Device.Present();
         return image;
     }
