@@ -1,5 +1,6 @@
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/DeviceDrawing.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -7,19 +8,20 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace engine {
 namespace {
 
+using testing::FirstDifference;
+using testing::White;
+
 // Quads of one colour (untextured, or from texels that are all alike, tinted or added) are blended into the
 // surface by the device itself. These tests hold that to the pixels SDL's own drawing gives the same quad.
 constexpr int Width = 320;
 constexpr int Height = 300;
 constexpr PixelRect Whole{0, 0, Width, Height};
-constexpr Color32 White{255, 255, 255, 255};
 
 // What lies under the quad: a different colour and alpha in every column, so each channel meets many values.
 Color32 ColumnColour(int x) {
@@ -67,20 +69,6 @@ std::array<DrawVertex, 4> Corners(const FillCase& c) {
     return {DrawVertex{{c.X, c.Y}, {u0, v0}, c.Tint}, DrawVertex{{c.X, c.Y + c.QuadHeight}, {u0, v1}, c.Tint},
             DrawVertex{{c.X + c.QuadWidth, c.Y + c.QuadHeight}, {u1, v1}, c.Tint},
             DrawVertex{{c.X + c.QuadWidth, c.Y}, {u1, v0}, c.Tint}};
-}
-
-std::string FirstDifference(const Image& actual, const Image& expected) {
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (actual.GetPixel(x, y) != expected.GetPixel(x, y)) {
-                const Color32 a = actual.GetPixel(x, y), e = expected.GetPixel(x, y);
-                std::ostringstream out;
-                out << "first difference at (" << x << ", " << y << "): " << int(a.r) << "," << int(a.g) << ","
-                    << int(a.b) << "," << int(a.a) << " instead of " << int(e.r) << "," << int(e.g) << "," << int(e.b)
-                    << "," << int(e.a);
-                return out.str();
-            }
-    return "none";
 }
 
 // What SDL's software renderer alone draws: the columns, then the quad handed to SDL_RenderGeometry as two
