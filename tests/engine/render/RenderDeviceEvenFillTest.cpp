@@ -87,18 +87,7 @@ Image DrawnBySdl(const FillCase& c) {
     const SDL_BlendMode mode = c.Blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_Texture* texture = nullptr;
     if (c.From != Source::None) {
-        const Image pixels = SourceImage(c);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.Width(),
-                                    pixels.Height());
-        std::vector<std::uint8_t> bytes(pixels.Pixels().begin(), pixels.Pixels().end());
-        if (c.Blend == BlendMode::Premultiplied)
-            for (std::size_t i = 0; i < bytes.size(); i += 4)
-                for (std::size_t k = 0; k < 3; ++k)
-                    bytes[i + k] = bytes[i + 3] == 0
-                                       ? 0
-                                       : static_cast<std::uint8_t>(
-                                             std::min(255u, (bytes[i + k] * 255u + bytes[i + 3] / 2u) / bytes[i + 3]));
-        SDL_UpdateTexture(texture, nullptr, bytes.data(), static_cast<int>(pixels.RowBytes()));
+        texture = testing::UploadForSdl(renderer, SourceImage(c), c.Blend);
         SDL_SetTextureBlendMode(texture, mode);
         SDL_SetTextureScaleMode(texture, c.Filter == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
@@ -107,20 +96,7 @@ Image DrawnBySdl(const FillCase& c) {
         const SDL_Rect clip{c.Clip->x, Height - c.Clip->y - c.Clip->height, c.Clip->width, c.Clip->height};
         SDL_RenderSetClipRect(renderer, &clip);
     }
-    const auto corners = Corners(c);
-    std::array<SDL_Vertex, 4> vertices;
-    for (std::size_t i = 0; i < 4; ++i)
-        vertices[i] = {{corners[i].Position.x, static_cast<float>(Height) - corners[i].Position.y},
-                       {c.Tint.r, c.Tint.g, c.Tint.b, c.Tint.a},
-                       {corners[i].Uv.x, corners[i].Uv.y}};
-    // Top-left, top-right, bottom-right, bottom-left: the order in which SDL takes two triangles as a rectangle.
-    const std::array<SDL_Vertex, 4> ordered{vertices[1], vertices[2], vertices[3], vertices[0]};
-    const int indices[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, ordered.data(), 4, indices, 6);
-    Image image(Width, Height);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
-                         static_cast<int>(image.RowBytes()));
-    image.FlipVertically();
+    Image image = testing::SdlGeometryDraw(renderer, texture, Corners(c), c.Tint, Width, Height);
     if (texture)
         SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);

@@ -54,32 +54,10 @@ Image DrawnBySdl(const Image& pixels, const QuadCase& quad) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface.get());
     SDL_SetRenderDrawColor(renderer, Backdrop.r, Backdrop.g, Backdrop.b, Backdrop.a);
     SDL_RenderClear(renderer);
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.Width(), pixels.Height());
-    std::vector<std::uint8_t> bytes(pixels.Pixels().begin(), pixels.Pixels().end());
-    if (quad.Blend == BlendMode::Premultiplied)
-        for (std::size_t i = 0; i < bytes.size(); i += 4)
-            for (std::size_t c = 0; c < 3; ++c)
-                bytes[i + c] = bytes[i + 3] == 0 ? 0
-                                                 : static_cast<std::uint8_t>(std::min(
-                                                       255u, (bytes[i + c] * 255u + bytes[i + 3] / 2u) / bytes[i + 3]));
-    SDL_UpdateTexture(texture, nullptr, bytes.data(), static_cast<int>(pixels.RowBytes()));
+    SDL_Texture* texture = testing::UploadForSdl(renderer, pixels, quad.Blend);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    const auto corners = Corners(quad);
-    std::array<SDL_Vertex, 4> vertices;
-    for (std::size_t i = 0; i < 4; ++i)
-        vertices[i] = {{corners[i].Position.x, static_cast<float>(Height) - corners[i].Position.y},
-                       {quad.Color.r, quad.Color.g, quad.Color.b, quad.Color.a},
-                       {corners[i].Uv.x, corners[i].Uv.y}};
-    // Top-left, top-right, bottom-right, bottom-left: the order in which SDL takes two triangles as a rectangle.
-    const std::array<SDL_Vertex, 4> ordered{vertices[1], vertices[2], vertices[3], vertices[0]};
-    const int indices[] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, texture, ordered.data(), 4, indices, 6);
-    Image image(Width, Height);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.Pixels().data(),
-                         static_cast<int>(image.RowBytes()));
-    image.FlipVertically();
+    Image image = testing::SdlGeometryDraw(renderer, texture, Corners(quad), quad.Color, Width, Height);
     SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     return image;
