@@ -1,5 +1,5 @@
 #include "app/AppTypes.h"
-#include "app/SceneOpener.h"
+#include "bench/MainSceneSession.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
@@ -10,7 +10,6 @@
 #include "engine/resources/ResourceStore.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/storage/DataPaths.h"
 #include "framework/Application/EntryPointBase.h"
 #include "framework/Pages/NavigationController.h"
 #include "framework/Pages/PageBase.h"
@@ -31,7 +30,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string_view>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,8 +41,13 @@ using namespace engine;
 // slides between them.
 // With GRIDGAMI_BENCH_WINDOW=1 (and a display) the frames are drawn into a real window and presented, so the
 // figure includes what the window costs; otherwise into memory.
+bool InWindow() {
+    const char* flag = std::getenv("GRIDGAMI_BENCH_WINDOW");
+    return flag && std::string_view(flag) == "1";
+}
+
 std::unique_ptr<RenderDevice> MakeDevice(int width, int height, SDL_Window*& window) {
-    if (const char* flag = std::getenv("GRIDGAMI_BENCH_WINDOW"); flag && std::string_view(flag) == "1") {
+    if (InWindow()) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_InitSubSystem(SDL_INIT_VIDEO);
         window = SDL_CreateWindow("PageSlideBench", 0, 0, width, height, 0);
@@ -139,10 +142,7 @@ struct TwoPages {
     std::unique_ptr<BrightloomLib::NavigationController> controller;
 };
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
+using bench::Median;
 
 // Time per frame while two pages slide: at 60 frames a second every frame, the slowest included, may take 16.7 ms.
 // slowest_frame is the median over slides of each slide's slowest frame (a lone hiccup of a busy machine does not
@@ -165,73 +165,21 @@ void BM_PageSlideFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PageSlideFrame)->Args({1280, 800})->Args({1920, 1200})->Unit(benchmark::kMillisecond);
 
-// The game's main scene without its splash screen, started up to its start page, with options kept in a folder
-// of its own.
-struct MainScene {
-    MainScene(int width, int height)
-        : data(std::filesystem::temp_directory_path() / ("gridgami-first-slide-" + std::to_string(::getpid()))),
-          device(MakeDevice(width, height, window)), renderer(engine, *device), widgetRenderer(engine, renderer) {
-        std::filesystem::create_directories(data);
-        DataPaths::SetPersistentDataPath(data);
-        BrightloomLib::EntryPointBase::SkipSplashScreen = true;
-        TypeRegistry::Global().Clear();
-        gridgami::app::RegisterAppTypes(TypeRegistry::Global());
-        gridgami::app::RegisterAppAssetLoaders();
-        if (!store.Mount(GRIDGAMI_RESOURCE_PACK))
-            throw std::runtime_error("no resource pack at " GRIDGAMI_RESOURCE_PACK);
-        Screen::SetSize(width, height);
-        if (!gridgami::app::SceneOpener::OpenResource(gridgami::app::SceneOpener::MainScene, engine.LiveScene())
-                 .empty())
-            throw std::runtime_error("the main scene does not load");
-        // The start page reports loaded after its one-second wait.
-        for (int frame = 0; frame < 150; ++frame)
-            engine.Step(1.0 / 60);
-    }
-
-    ~MainScene() {
-        engine.LiveScene().Clear();
-        BrightloomLib::EntryPointBase::ReleaseServices();
-        BrightloomLib::EntryPointBase::SkipSplashScreen = false;
-        DataPaths::SetPersistentDataPath({});
-        std::filesystem::remove_all(data);
-        if (window)
-            SDL_DestroyWindow(window);
-    }
-
-    BrightloomLib::PageBase* Page(const char* name) {
-        SceneObject* object = BrightloomLib::EntryPointBase::Current->GetSceneObject().Find(name);
-        return object ? object->GetComponent<BrightloomLib::PageBase>() : nullptr;
-    }
-
-    // The slowest frame of a slide from the start page to `name`, and back (not timed) once it has loaded.
-    double FirstSlideTo(const char* name, const engine::Boxed& argument) {
-        BrightloomLib::NavigationControllerBase& controller = *BrightloomLib::EntryPointBase::NavigationController;
-        controller.NavitageTo(Page(name), argument, BrightloomLib::EntryPointBase::LoadPage::Scrolling);
-        auto& sliding = static_cast<BrightloomLib::NavigationController&>(controller);
-        double slowest = 0;
-        do {
-            const auto start = std::chrono::steady_clock::now();
-            engine.Step(1.0 / 60);
-            slowest =
-                std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        } while (sliding.IsNavigationRan);
-        for (int frame = 0; frame < 90; ++frame)
-            engine.Step(1.0 / 60);
-        controller.GoToStartPage(BrightloomLib::EntryPointBase::LoadPage::Scrolling);
-        for (int frame = 0; frame < 30; ++frame)
-            engine.Step(1.0 / 60);
-        return slowest;
-    }
-
-    std::filesystem::path data;
-    SDL_Window* window = nullptr;
-    AudioSystem audio{AudioSystem::Output::Null};
-    Engine engine;
-    std::unique_ptr<RenderDevice> device;
-    Renderer renderer;
-    widgets::WidgetRenderer widgetRenderer;
-    ResourceStore store;
-};
+// The slowest frame of the first slide from the start page to `name`, then back (not timed) once it has loaded.
+double FirstSlideTo(bench::MainSceneSession& game, const char* name, const engine::Boxed& argument) {
+    BrightloomLib::NavigationControllerBase& controller = *BrightloomLib::EntryPointBase::NavigationController;
+    controller.NavitageTo(game.Component<BrightloomLib::PageBase>(std::string("Root/") + name), argument,
+                          BrightloomLib::EntryPointBase::LoadPage::Scrolling);
+    auto& sliding = static_cast<BrightloomLib::NavigationController&>(controller);
+    double slowest = 0;
+    do
+        slowest = std::max(slowest, game.Frame());
+    while (sliding.IsNavigationRan);
+    game.Frames(90);
+    controller.GoToStartPage(BrightloomLib::EntryPointBase::LoadPage::Scrolling);
+    game.Frames(30);
+    return slowest;
+}
 
 // The first slide to each page of the game, whose content is made on that first visit: its slowest frame, which
 // at 60 frames a second may take 16.7 ms too. Each iteration starts the game anew. The drawing page is reached
@@ -249,10 +197,14 @@ void BM_FirstSlideToEachPage(benchmark::State& state) {
     std::vector<std::vector<double>> slowest(std::size(targets));
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<MainScene>(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+        const bench::BenchFolder data("gridgami-first-slide");
+        auto game = std::make_unique<bench::MainSceneSession>(static_cast<int>(state.range(0)),
+                                                              static_cast<int>(state.range(1)), InWindow(), data.Path);
+        // The start page reports loaded after its one-second wait.
+        game->Frames(150);
         state.ResumeTiming();
         for (std::size_t i = 0; i < std::size(targets); ++i)
-            slowest[i].push_back(game->FirstSlideTo(targets[i].Name, targets[i].Argument));
+            slowest[i].push_back(FirstSlideTo(*game, targets[i].Name, targets[i].Argument));
         state.PauseTiming();
         game.reset();
         state.ResumeTiming();
