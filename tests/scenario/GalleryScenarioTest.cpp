@@ -218,5 +218,30 @@ TEST_F(GalleryScenario, ArrowKeysSelectEveryThumbnailAndTheRowMovesOnlyAsFarAsIt
     }
 }
 
+// The selected thumbnail stands out by a wide frame in the highlight colour on every side, the others by a wide
+// paper one; the frame is measured 6 design pixels outside each picture's edges.
+TEST_F(GalleryScenario, EachThumbnailHasAWideFrameInItsSelectionColour) {
+    const engine::Color32 Glow(0xFF, 0xC2, 0x2E, 0xFF);
+    const engine::Color32 Paper(0xFF, 0xFD, 0xF7, 0xFF);
+    for (int i = 0; i < 2; ++i)
+        WriteDrawing("screenshot" + std::to_string(100 + i) + ".png", engine::Color32(0x3D, 0x7F, 0xE0, 0xFF),
+                     engine::Color32(0x2F, 0xA8, 0x4F, 0xFF));
+    ASSERT_EQ(PlayOnMainScene("gallery-frames.txt", std::string(ToGallery) +
+                                                        "screenshot frames.png\n"
+                                                        "dump frames.json Root/GalleryPage/Content\n"),
+              0);
+    const engine::Image shot = ReadPng(work / "frames.png");
+    const nlohmann::json content = ReadDump(work / "frames.json");
+    const struct {
+        const char* Side;
+        float X, Y;
+    } around[] = {{"left", -6, 80}, {"right", 206, 80}, {"below", 100, -6}, {"above", 100, 166}};
+    for (int n = 0; n < 2; ++n)
+        for (const auto& at : around) {
+            SCOPED_TRACE(::testing::Message() << "Thumb_" << n << ", " << at.Side);
+            EXPECT_EQ(InThumb(shot, ThumbX(content, n), at.X, at.Y), n == 0 ? Glow : Paper);
+        }
+}
+
 } // namespace
 } // namespace gridgami
