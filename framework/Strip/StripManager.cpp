@@ -115,6 +115,7 @@ void StripManager::RemoveAllItems() {
         return;
     while (strip->ChildCount() > 0)
         SceneObjectExtendetMethods::Destroy(&strip->Child(strip->ChildCount() - 1));
+    _stepTarget = nullptr;
 }
 
 void StripManager::Redraw() {
@@ -322,6 +323,7 @@ void StripManager::AnimateStripToPlace(engine::Vector3 place, std::function<void
     glide->From = strip->GetTransform().LocalPosition();
     glide->To = parent ? parent->InverseTransformPoint(place) : place;
     glide->To.x = OnRestGrid(glide->To.x);
+    _glideToX = glide->To.x;
     auto easing = std::make_shared<QuarticEase>();
     easing->SetEasingMode(EasingMode::EaseOut);
     glide->SetEasingFunction(easing);
@@ -441,13 +443,49 @@ void StripManager::FixedUpdate() {
         ActivateBorderSpringIfNeed();
 }
 
+engine::Vector3 StripManager::WithinEnds(engine::Vector3 place) const {
+    const std::vector<StripItemBase*> items = Live(Items);
+    if (!BorderControl || items.empty() || !Strip)
+        return place;
+    const float from = Strip->GetTransform().Position().x;
+    float shift = place.x - from;
+    // The left end wins in a row shorter than the space between the springs, where it rests on entry too.
+    if (const engine::SpringJoint2D* right = RightSpring.Get())
+        shift = std::max(shift, right->GetTransform().Position().x - WorldPosition(*items.back()).x);
+    if (const engine::SpringJoint2D* left = LeftSpring.Get())
+        shift = std::min(shift, left->GetTransform().Position().x - WorldPosition(*items.front()).x);
+    place.x = from + shift;
+    return place;
+}
+
+float StripManager::RestingX() const {
+    const Storyboard* board = _animatingStoryboard.Get();
+    if (board && board->IsEnabled)
+        return _glideToX;
+    return Strip ? Strip->GetTransform().LocalPosition().x : 0.f;
+}
+
+StripItemBase* StripManager::CurrentItem() const {
+    // Half a local unit: the rest grid and a spring's last settling nudge are far finer; any real move is more.
+    constexpr float Unmoved = 0.5f;
+    StripItemBase* target = _stepTarget.Get();
+    if (target && std::abs(RestingX() - _stepTargetX) <= Unmoved)
+        return target;
+    return FindNearestItem();
+}
+
+void StripManager::MakeCurrent(StripItemBase* item) {
+    if (item == _stepTarget.Get())
+        return;
+    _stepTarget = item;
+    _stepTargetX = RestingX();
+}
+
 bool StripManager::StepItem(int direction) {
     if (!IsManipulationsEnabled || direction == 0)
         return false;
     const std::vector<StripItemBase*> items = Live(Items);
-    const Storyboard* board = _animatingStoryboard.Get();
-    StripItemBase* from = board && board->IsEnabled && _stepTarget ? _stepTarget.Get() : FindNearestItem();
-    const auto at = std::find(items.begin(), items.end(), from);
+    const auto at = std::find(items.begin(), items.end(), CurrentItem());
     if (at == items.end())
         return false;
     const std::ptrdiff_t index = (at - items.begin()) + (direction > 0 ? 1 : -1);
@@ -456,8 +494,9 @@ bool StripManager::StepItem(int direction) {
     StripItemBase* to = items[static_cast<std::size_t>(index)];
     SetKinematic(true);
     StopGlide();
-    AnimateStripToPlace(PlaceFor(*to), [this] { SetKinematic(true); });
+    AnimateStripToPlace(WithinEnds(PlaceFor(*to)), [this] { SetKinematic(true); });
     _stepTarget = to;
+    _stepTargetX = _glideToX;
     ItemStepped.Raise(to);
     return true;
 }
@@ -540,6 +579,8 @@ void StripManager::Reflect(engine::TypeBuilder<StripManager>& type) {
         .NotReflected("_borderSlowCoefficient")
         .NotReflected("_wheelSum")
         .NotReflected("_stepTarget")
+        .NotReflected("_stepTargetX")
+        .NotReflected("_glideToX")
         .NotReflected("_screen")
         .NotReflected("_dragScaleFollow")
         .Method("Redraw", &StripManager::Redraw)

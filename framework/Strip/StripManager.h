@@ -33,10 +33,12 @@ class Storyboard;
 // first or last item, the row is brought back by LeftSpring or RightSpring: spring joints on kinematic bodies,
 // connected to the strip's body, which is dynamic only while a spring pulls it; it settles exactly on the end
 // and turns kinematic again. A wheel notch over the row (touchpad movement summed) and the Left and Right keys
-// glide it by one item, doing nothing at the ends; keys and wheel count only while its page is active with no
-// popup over it. Drags move nothing while ScaleCoeffForDrag (screen pixels per local unit of the strip's parent)
-// is not positive. The screen coefficients are recomputed in the first LateUpdate after a resize; with a
-// DragScaleSource, ScaleCoeffForDrag follows that scaler's x scale. Owned by its scene object; main thread only.
+// glide it by one item, doing nothing at the ends, and go no further than the springs allow: a row too short to
+// bring an item onto the point stays put while the steps still go from item to item. Keys and wheel count only
+// while its page is active with no popup over it. Drags move nothing while ScaleCoeffForDrag (screen pixels per local
+// unit of the strip's parent) is not positive. The screen coefficients are recomputed in the first LateUpdate after a
+// resize; with a DragScaleSource, ScaleCoeffForDrag follows that scaler's x scale. Owned by its scene object; main
+// thread only.
 class StripManager : public engine::Component {
 public:
     static void Reflect(engine::TypeBuilder<StripManager>& type);
@@ -74,8 +76,11 @@ public:
     void Redraw();
     void SetRightSpringLocalPosition(engine::Vector2 position);
     // Glides the row so the next item (direction 1) or the previous one (-1) rests on the correcting point;
-    // false, and nothing moves, past either end or while manipulations are off.
+    // false, and nothing moves, past either end or while manipulations are off. A step counts from the item the
+    // last step went to (or MakeCurrent named) while the row rests where that left it, else from the nearest.
     bool StepItem(int direction);
+    // Makes `item` the one the next step counts from, as long as the row is not moved in between.
+    void MakeCurrent(StripItemBase* item);
 
     // The item nearest the correcting point, or null without items.
     StripItemBase* FindNearestItem() const;
@@ -111,6 +116,11 @@ private:
     void AnimateStripToPlace(engine::Vector3 place, std::function<void()> onComplete);
     // The strip's world position that brings `item` onto the correcting point.
     engine::Vector3 PlaceFor(const StripItemBase& item) const;
+    // `place` moved back, where needed, so neither end item passes its spring.
+    engine::Vector3 WithinEnds(engine::Vector3 place) const;
+    // The strip's local x once its glide, if any, has ended.
+    float RestingX() const;
+    StripItemBase* CurrentItem() const;
     void StopGlide();
     void SetKinematic(bool kinematic);
     // Lets the spring hold `item`'s point, placed so the spring's rest length ends exactly on the spring.
@@ -136,6 +146,10 @@ private:
     // The item the last key or wheel step glides to, so quick steps count from it rather than from where the
     // row happens to be.
     engine::Ref<StripItemBase> _stepTarget;
+    // The strip's local x that _stepTarget holds for.
+    float _stepTargetX = 0.f;
+    // The local x the running glide ends on.
+    float _glideToX = 0.f;
     ScreenSizeWatch _screen;
     engine::ScopedSubscription _dragScaleFollow;
 };

@@ -174,5 +174,74 @@ TEST_F(GalleryScenario, DeletingTheFirstTheLastOrTheOnlyDrawingLeavesTheRestInOr
     }
 }
 
+// The arrow keys walk the selection through every thumbnail, one by one, whether or not the row can move: three
+// fit beside the correcting point, so that row stays put; ten do not, so that row follows the selection until its
+// last thumbnail reaches the right spring at design x 0, and goes no further. A step past the last does nothing.
+TEST_F(GalleryScenario, ArrowKeysSelectEveryThumbnailAndTheRowMovesOnlyAsFarAsItCan) {
+    constexpr float Spacing = 240;
+    for (const int count : {3, 10}) {
+        SCOPED_TRACE(::testing::Message() << count << " drawings");
+        std::filesystem::remove_all(work / "data");
+        for (int i = 0; i < count; ++i)
+            WriteDrawing("screenshot" + std::to_string(100 + i) + ".png", engine::Color32(0x20, 0x40, i * 20, 0xFF),
+                         engine::Color32(0x40, 0x20, i * 20, 0xFF));
+        // Right past the end, then Left twice.
+        std::vector<int> selected;
+        std::string script = ToGallery;
+        const auto step = [&](const char* key, int to) {
+            const std::string n = std::to_string(selected.size());
+            script += std::string("key ") + key + "\nwait 0.8\ndump step-" + n + ".json Root/GalleryPage/Content\n";
+            selected.push_back(to);
+        };
+        for (int i = 1; i <= count; ++i)
+            step("Right", std::min(i, count - 1));
+        step("Left", count - 2);
+        step("Left", count - 3);
+        engine::LogCapture log;
+        ASSERT_EQ(PlayOnMainScene("gallery-keys.txt", script), 0)
+            << ::testing::PrintToString(log.Messages(engine::LogLevel::Error));
+
+        const float lastRests = std::min(CorrectingPointX + Spacing * static_cast<float>(count - 1), 0.f);
+        for (std::size_t n = 0; n < selected.size(); ++n) {
+            SCOPED_TRACE(::testing::Message() << "after key " << n + 1);
+            const nlohmann::json content = ReadDump(work / ("step-" + std::to_string(n) + ".json"));
+            for (int i = 0; i < count; ++i)
+                EXPECT_EQ(Fields(content, "Content/Manager/Strip/Thumb_" + std::to_string(i), "SpriteWidget")
+                              .value("SpriteName", ""),
+                          i == selected[n] ? "thumb_bg_light" : "thumb_bg")
+                    << "Thumb_" << i;
+            // On the correcting point when it can be, else with the last thumbnail on the right spring.
+            const float wanted =
+                std::max(CorrectingPointX, lastRests - Spacing * static_cast<float>(count - 1 - selected[n]));
+            EXPECT_NEAR(ThumbX(content, selected[n]), wanted, 0.01f);
+        }
+    }
+}
+
+// The selected thumbnail stands out by a wide frame in the highlight colour on every side, the others by a wide
+// paper one; the frame is measured 6 design pixels outside each picture's edges.
+TEST_F(GalleryScenario, EachThumbnailHasAWideFrameInItsSelectionColour) {
+    const engine::Color32 Glow(0xFF, 0xC2, 0x2E, 0xFF);
+    const engine::Color32 Paper(0xFF, 0xFD, 0xF7, 0xFF);
+    for (int i = 0; i < 2; ++i)
+        WriteDrawing("screenshot" + std::to_string(100 + i) + ".png", engine::Color32(0x3D, 0x7F, 0xE0, 0xFF),
+                     engine::Color32(0x2F, 0xA8, 0x4F, 0xFF));
+    ASSERT_EQ(PlayOnMainScene("gallery-frames.txt", std::string(ToGallery) +
+                                                        "screenshot frames.png\n"
+                                                        "dump frames.json Root/GalleryPage/Content\n"),
+              0);
+    const engine::Image shot = ReadPng(work / "frames.png");
+    const nlohmann::json content = ReadDump(work / "frames.json");
+    const struct {
+        const char* Side;
+        float X, Y;
+    } around[] = {{"left", -6, 80}, {"right", 206, 80}, {"below", 100, -6}, {"above", 100, 166}};
+    for (int n = 0; n < 2; ++n)
+        for (const auto& at : around) {
+            SCOPED_TRACE(::testing::Message() << "Thumb_" << n << ", " << at.Side);
+            EXPECT_EQ(InThumb(shot, ThumbX(content, n), at.X, at.Y), n == 0 ? Glow : Paper);
+        }
+}
+
 } // namespace
 } // namespace gridgami

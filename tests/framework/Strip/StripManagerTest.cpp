@@ -256,6 +256,36 @@ TEST_F(StripManagerTest, KeysAndWheelStepOneItemAndDoNothingAtTheEnds) {
     EXPECT_EQ(stepped, Items[ItemCount - 2]);
 }
 
+// The item made current counts as where the row is, for the steps, until the row moves; a drag forgets it.
+TEST_F(StripManagerTest, AStepCountsFromTheCurrentItemUntilTheRowMoves) {
+    RestOn(3);
+    Manager->MakeCurrent(Items[6]);
+    ASSERT_TRUE(Manager->StepItem(1));
+    Seconds(0.6);
+    EXPECT_EQ(Nearest(), 7);
+    ASSERT_TRUE(Manager->StepItem(-1));
+    ASSERT_TRUE(Manager->StepItem(-1));
+    Seconds(0.6);
+    EXPECT_EQ(Nearest(), 5) << "quick steps count from where the last one goes";
+
+    Manager->MakeCurrent(Items[9]);
+    RestOn(2);
+    ASSERT_TRUE(Manager->StepItem(1));
+    Seconds(0.6);
+    EXPECT_EQ(Nearest(), 3) << "the row moved since";
+
+    Manager->MakeCurrent(Items[8]);
+    Drag({-1.f});
+    Seconds(1);
+    ASSERT_TRUE(Manager->StepItem(-1));
+    Seconds(0.6);
+    EXPECT_EQ(Nearest(), 2) << "a drag makes the nearest current";
+
+    Manager->MakeCurrent(Items[ItemCount - 1]);
+    EXPECT_FALSE(Manager->StepItem(1)) << "nothing after the last item";
+    EXPECT_EQ(Nearest(), 2);
+}
+
 TEST_F(StripManagerTest, KeysReachOnlyTheActivePageWithNoPopupOverIt) {
     NavigationControl& page = Page->AddComponent<NavigationControl>();
     engine::InputScript input;

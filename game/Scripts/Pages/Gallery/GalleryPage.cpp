@@ -250,10 +250,13 @@ void GalleryPage::CheckThumbsCount() {
         button->GetSceneObject().SetActive(!_thumbs.empty());
 }
 
-void GalleryPage::OnClickGalleryThumb() {
+void GalleryPage::OnClickGalleryThumb(GalleryThumbs* selected) {
     for (const engine::Ref<GalleryThumbs>& thumb : _thumbs)
         if (GalleryThumbs* live = thumb.Get())
             live->SetIsSelected(false);
+    BrightloomLib::StripManager* strip = StripManager.Get();
+    if (strip && selected)
+        strip->MakeCurrent(selected->GetSceneObject().GetComponent<BrightloomLib::StripItemBase>());
 }
 
 void GalleryPage::ShowConfirmationPopup(engine::Object*, const engine::EventArgs&) {

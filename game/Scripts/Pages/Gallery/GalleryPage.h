@@ -79,7 +79,8 @@ private:
     void MakeTextures();
     void SelectFirstThumb();
     void CheckThumbsCount();
-    void OnClickGalleryThumb();
+    // Deselects the others and has the row's keys count from `selected`.
+    void OnClickGalleryThumb(GalleryThumbs* selected);
     void ShowConfirmationPopup(engine::Object* sender, const engine::EventArgs& args);
     void HideConfirmationPopup(engine::Object* sender, const engine::EventArgs& args);
     void OnDeletionConfirmed(engine::Object* sender, const engine::EventArgs& args);

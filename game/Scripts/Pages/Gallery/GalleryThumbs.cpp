@@ -80,7 +80,7 @@ GalleryThumbs::Preview GalleryThumbs::ReadPreview(const std::string& capture, co
 // The page's handler of OnClickEvent deselects every thumbnail, this one too, so the read starts once it is
 // selected again.
 void GalleryThumbs::Select() {
-    OnClickEvent.Raise();
+    OnClickEvent.Raise(this);
     SetIsSelected(true);
     _pendingPreview = engine::WorkerPool::Shared().Submit(
         [capture = FullSizeImagePath, thumb = ThumbImagePath] { return ReadPreview(capture, thumb); });

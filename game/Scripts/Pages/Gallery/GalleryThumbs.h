@@ -35,7 +35,8 @@ public:
 
     static void Reflect(engine::TypeBuilder<GalleryThumbs>& type);
 
-    engine::Event<> OnClickEvent;
+    // Raised with this thumbnail as it is selected.
+    engine::Event<GalleryThumbs*> OnClickEvent;
     engine::Ref<widgets::TextureWidget> ScreenshotImage;
     engine::Ref<widgets::TextureWidget> ThumbImage;
     std::string ThumbImagePath;
