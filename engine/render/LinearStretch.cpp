@@ -6,7 +6,12 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -75,6 +80,48 @@ struct Job {
     std::vector<Tap> Rows;
 };
 
+// The blend down two rows, channel by channel, into `down`.
+void BlendDown(const std::uint8_t* below, const std::uint8_t* above, unsigned weight, std::uint16_t* down,
+               std::size_t count) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i belowWeight = _mm_set1_epi16(static_cast<short>(FracOne - weight));
+    const __m128i aboveWeight = _mm_set1_epi16(static_cast<short>(weight));
+    for (; i + 16 <= count; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(below + i));
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + i));
+        const __m128i low = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), belowWeight),
+                                          _mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), aboveWeight));
+        const __m128i high = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), belowWeight),
+                                           _mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), aboveWeight));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(down + i), low);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(down + i + 8), high);
+    }
+#endif
+    for (; i < count; ++i)
+        down[i] = Down(below[i], above[i], weight);
+}
+
+// The blend across of the pixel at `left` (four channels of the blend down) and its right neighbour, as the
+// 32-bit ARGB8888 pixel: RGBA texels in, so red and blue trade places; every channel is blended on its own.
+inline std::uint32_t BlendAcross(const std::uint16_t* left, unsigned weight) {
+#if defined(__SSE2__)
+    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left));
+    // Each channel beside its right neighbour's, weighted and summed in one multiply-add.
+    const __m128i paired = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+    const __m128i weights = _mm_set1_epi32(static_cast<int>((weight << 16) | (FracOne - weight)));
+    const __m128i sums = _mm_srli_epi32(_mm_madd_epi16(paired, weights), 2 * Precision);
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(sums, sums), sums);
+    const auto rgba = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+#else
+    const std::uint32_t rgba =
+        std::uint32_t{Across(left[0], left[4], weight)} | std::uint32_t{Across(left[1], left[5], weight)} << 8 |
+        std::uint32_t{Across(left[2], left[6], weight)} << 16 | std::uint32_t{Across(left[3], left[7], weight)} << 24;
+#endif
+    return (rgba & 0xFF00FF00u) | (rgba >> 16 & 0xFFu) | (rgba & 0xFFu) << 16;
+}
+
 // SDL blends down the two source rows first, then across; the first pass depends on the source column alone, so
 // it is done once per source column of the row.
 void StretchRows(const Job& job, int firstRow, int endRow) {
@@ -85,20 +132,12 @@ void StretchRows(const Job& job, int firstRow, int endRow) {
         const Tap& row = job.Rows[std::size_t(y)];
         const std::uint8_t* below = job.Source + std::size_t(row.Index) * std::size_t(job.SourcePitch);
         const std::uint8_t* above = row.Frac == 0 ? below : below + job.SourcePitch;
-        for (std::size_t i = 0; i < down.size(); ++i)
-            down[i] = Down(below[i], above[i], unsigned(row.Frac));
+        BlendDown(below, above, unsigned(row.Frac), down.data(), down.size());
         std::uint8_t* out = job.Target + std::size_t(mirrorY ? job.Height - 1 - y : y) * std::size_t(job.TargetPitch);
         for (int x = 0; x < job.Width; ++x) {
             const Tap& column = job.Columns[std::size_t(x)];
-            const std::uint16_t* left = down.data() + std::size_t(column.Index) * 4;
-            const unsigned weight = unsigned(column.Frac);
-            // RGBA texels in, ARGB8888 out (bytes b, g, r, a): every channel is blended on its own, so the order
-            // they are blended in does not matter.
-            std::uint8_t* pixel = out + std::size_t(mirrorX ? job.Width - 1 - x : x) * 4;
-            pixel[0] = Across(left[2], left[6], weight);
-            pixel[1] = Across(left[1], left[5], weight);
-            pixel[2] = Across(left[0], left[4], weight);
-            pixel[3] = Across(left[3], left[7], weight);
+            const std::uint32_t pixel = BlendAcross(down.data() + std::size_t(column.Index) * 4, unsigned(column.Frac));
+            std::memcpy(out + std::size_t(mirrorX ? job.Width - 1 - x : x) * 4, &pixel, 4);
         }
     }
 }
