@@ -4,6 +4,7 @@
 #include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
 
+#include <array>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -136,8 +137,34 @@ void BM_FadingBackdrop(benchmark::State& state) {
     state.counters["even_fills"] = renderer.LastFrameStats().EvenFills;
 }
 
+// A 1920 x 1200 opaque picture (the splash screen) drawn over a 1280 x 800 screen at a size not drawn before, as
+// its first frame does: the device makes the picture's kept image at that size, then blits it.
+void BM_FirstDrawOfAScaledPicture(benchmark::State& state) {
+    constexpr int Width = 1280, Height = 800;
+    HeadlessRenderDevice device{Width, Height};
+    Image pixels(1920, 1200);
+    for (int y = 0; y < pixels.Height(); ++y)
+        for (int x = 0; x < pixels.Width(); ++x)
+            pixels.SetPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y), 255});
+    const Texture picture(std::move(pixels));
+    int shrink = 0;
+    for (auto _ : state) {
+        // A new size each time; the kept images of the last 30 are let go as they would be.
+        const float w = static_cast<float>(Width - shrink), h = static_cast<float>(Height - shrink);
+        shrink = (shrink + 1) % 100;
+        const std::array<DrawVertex, 4> quad{DrawVertex{{0, 0}, {0, 0}}, DrawVertex{{0, h}, {0, 1}},
+                                             DrawVertex{{w, h}, {1, 1}}, DrawVertex{{w, 0}, {1, 0}}};
+        device.ReleaseUnused();
+        device.DrawQuads(&picture, BlendMode::Alpha, quad);
+        device.Present();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_FirstDrawOfAScaledPicture)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FullRedraw500Quads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FullRedraw500TintedQuads)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_OneQuadChanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

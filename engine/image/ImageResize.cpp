@@ -98,18 +98,18 @@ Image Resize(const Image& source, int width, int height, bool bilinear, unsigned
     return target;
 }
 
+} // namespace
+
 // Handing a band to a parked worker of the pool costs some 15-40 us here (bench/ImageResizeBench, PoolDispatch,
 // more on a busy machine), the time bilinear takes for some 5000 output pixels and point for some 50000. Work W
 // split over n threads takes W / n + (n - 1) * dispatch, least at n = sqrt(W / dispatch); so a 200 x 160
 // thumbnail gets two threads for bilinear and one for point.
-unsigned AutomaticThreads(int width, int height, bool bilinear) {
+unsigned ImageResize::AutomaticThreads(int width, int height, bool bilinear) {
     const double pixelsPerDispatch = bilinear ? 5000 : 50000;
     const double best = std::sqrt(double(width) * double(height) / pixelsPerDispatch);
     const unsigned hardware = WorkerPool::Shared().ThreadCount() + 1;
     return unsigned(std::clamp(best, 1.0, double(hardware)));
 }
-
-} // namespace
 
 Image ImageResize::Bilinear(const Image& source, int width, int height) {
     return Resize(source, width, height, true, 1);

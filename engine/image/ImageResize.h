@@ -20,6 +20,10 @@ public:
     // every row is done.
     static Image BilinearThreaded(const Image& source, int width, int height, unsigned threadCount = 0);
     static Image PointThreaded(const Image& source, int width, int height, unsigned threadCount = 0);
+
+    // The thread count the calls above pick for 0: what pays for handing bands of a width x height target to the
+    // pool's workers, at least one.
+    static unsigned AutomaticThreads(int width, int height, bool bilinear);
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/BlendFill.h"
+#include "engine/render/LinearStretch.h"
 #include "engine/render/PixelRects.h"
 
 #include <algorithm>
@@ -654,12 +655,30 @@ SDL_Texture* RenderDevice::MirroredCopy(const Texture& texture, BlendMode blend,
 }
 
 // The image SDL makes for a linearly filtered, scaled, mirrored copy: the texels converted to ARGB8888, stretched
-// by SDL's own linear stretch, then mirrored (which SDL's rotation does texel for texel). Made here from the same
-// steps, without the rotation code and its mask, in buffers that are not cleared first.
+// by SDL's own linear stretch, then mirrored (which SDL's rotation does texel for texel). Made here in one pass on
+// the worker pool (LinearStretchMirrored), straight into the kept texture; a source narrower than two texels goes
+// through SDL's own steps, without the rotation code and its mask.
 SDL_Texture* RenderDevice::LinearStretchedCopy(const Texture& texture, BlendMode blend, const RectCopy& copy) {
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
     const Image& image = texture.GetImage();
+    const int rowBytes = static_cast<int>(image.RowBytes());
+    const std::uint8_t* texels =
+        UploadedPixels(image, blend) + std::size_t(s.y) * image.RowBytes() + std::size_t(s.x) * 4;
+    if (s.w >= 2 && s.h >= 2) {
+        SDL_Texture* handle =
+            SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, d.w, d.h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!handle || SDL_LockTexture(handle, nullptr, &pixels, &pitch) != 0) {
+            SDL_DestroyTexture(handle);
+            return nullptr;
+        }
+        LinearStretchMirrored(texels, rowBytes, s.w, s.h, static_cast<std::uint8_t*>(pixels), pitch, d.w, d.h,
+                              copy.Flip);
+        SDL_UnlockTexture(handle);
+        return handle;
+    }
     const std::size_t sourceBytes = std::size_t(s.w) * std::size_t(s.h) * 4;
     const std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[sourceBytes + std::size_t(d.w) * d.h * 4]);
     using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
@@ -671,10 +690,8 @@ SDL_Texture* RenderDevice::LinearStretchedCopy(const Texture& texture, BlendMode
         SDL_FreeSurface);
     if (!source || !stretched)
         return nullptr;
-    const std::uint8_t* texels =
-        UploadedPixels(image, blend) + std::size_t(s.y) * image.RowBytes() + std::size_t(s.x) * 4;
-    if (SDL_ConvertPixels(s.w, s.h, UploadFormat, texels, static_cast<int>(image.RowBytes()), SDL_PIXELFORMAT_ARGB8888,
-                          source->pixels, source->pitch) != 0 ||
+    if (SDL_ConvertPixels(s.w, s.h, UploadFormat, texels, rowBytes, SDL_PIXELFORMAT_ARGB8888, source->pixels,
+                          source->pitch) != 0 ||
         SDL_SoftStretchLinear(source.get(), nullptr, stretched.get(), nullptr) != 0)
         return nullptr;
     return UploadMirrored(SDL_PIXELFORMAT_ARGB8888, d.w, d.h, static_cast<const std::uint8_t*>(stretched->pixels),
