@@ -4,8 +4,6 @@
 #include <atomic>
 #include <exception>
 #include <sched.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -88,9 +86,6 @@ void WorkerPool::StartWorkersLocked() {
 }
 
 void WorkerPool::Work() {
-    // Linux gives each thread its own nice value; a worker a few steps below the main thread leaves it the core it
-    // needs for a frame on a machine with fewer cores than busy workers. Failing to lower it changes nothing else.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
     std::unique_lock lock(_mutex);
     while (true) {
         _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });

@@ -29,9 +29,9 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // The engine's pool: one worker per CPU the process may run on but the main thread's (at least one). Its
-    // workers run at a lower priority than the frame loop, so background decodes wait for a frame, never it for
-    // them.
+    // The engine's pool: one worker per CPU the process may run on but the main thread's (at least one), so the
+    // frame loop keeps a core of its own under taskset or a container's limit. The workers keep the main thread's
+    // priority: a frame waits for the rows it hands them (ParallelFor), so they must not be put aside for it.
     static WorkerPool& Shared();
     // The CPUs the calling thread may run on (its affinity mask, which a container's or taskset's limit narrows),
     // or the hardware's thread count when that cannot be read; at least one.

@@ -6,17 +6,14 @@
 #include <latch>
 #include <sched.h>
 #include <stdexcept>
-#include <sys/resource.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace engine {
 namespace {
 
-// A thread limited to two CPUs (as taskset or a container limits a process) counts two, whatever the hardware has;
-// the pool's workers run a few nice steps below the thread that made them.
-TEST(WorkerPool, CountsTheCpusItMayUseAndRunsBelowTheFrameLoop) {
+// A thread limited to two CPUs (as taskset or a container limits a process) counts two, whatever the hardware has.
+TEST(WorkerPool, CountsTheCpusItMayUse) {
     cpu_set_t all;
     ASSERT_EQ(sched_getaffinity(0, sizeof(all), &all), 0);
     if (CPU_COUNT(&all) < 2)
@@ -32,11 +29,6 @@ TEST(WorkerPool, CountsTheCpusItMayUseAndRunsBelowTheFrameLoop) {
     const unsigned counted = WorkerPool::UsableCpuCount();
     sched_setaffinity(0, sizeof(all), &all);
     EXPECT_EQ(counted, 2u);
-
-    WorkerPool pool(1);
-    const int mine = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
-    const int worker = pool.Submit([] { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }).get();
-    EXPECT_EQ(worker, std::min(mine + 5, 19));
 }
 
 TEST(WorkerPool, SubmitCarriesResultsAndExceptionsBack) {
