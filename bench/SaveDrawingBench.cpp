@@ -22,11 +22,11 @@
 
 namespace {
 
-// At 1920 x 1080 the page scales its 1920 x 1200 design by 0.9, so the 994 x 852 paper shows as 894 x 767 pixels.
+// At 1920 x 1080 the page scales its 1920 x 1200 design by 0.9, so the 994 x 852 paper is captured as 894 x 766.
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 constexpr int PaperWidth = 894;
-constexpr int PaperHeight = 767;
+constexpr int PaperHeight = 766;
 
 // A folder on disk (the working directory's file system, not a tmpfs) for the gallery, emptied at the end.
 struct DiskFolder {
