@@ -1,15 +1,6 @@
-#include "app/AppTypes.h"
-#include "app/SceneOpener.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/reflection/TypeRegistry.h"
+#include "bench/MainSceneSession.h"
 #include "engine/render/Camera.h"
-#include "engine/render/HeadlessRenderDevice.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
-#include "engine/resources/ResourceStore.h"
-#include "engine/runtime/Engine.h"
 #include "game/Scripts/Pages/Drawing/DrawingSheet.h"
-#include "widgets/render/WidgetRenderer.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -24,27 +15,19 @@ constexpr int Columns = 14;
 constexpr int Rows = 12;
 constexpr float CellSize = 71.f;
 
-// The board scene at 1920 × 1080 with every one of the 168 cells filled, shapes and colours varying, as a child
-// might leave it.
+// The drawing page of the main scene at 1920 × 1080, in free drawing, with every one of the 168 cells filled, shapes
+// and colours varying, as a child might leave it.
 struct FullBoard {
-    FullBoard() : device(1920, 1080), renderer(engine, device), widgetRenderer(engine, renderer) {
-        Screen::SetSize(1920, 1080);
-        TypeRegistry::Global().Clear();
-        gridgami::app::RegisterAppTypes(TypeRegistry::Global());
-        gridgami::app::RegisterAppAssetLoaders();
-        if (!store.Mount(GRIDGAMI_RESOURCE_PACK))
-            throw std::runtime_error("no resource pack at " GRIDGAMI_RESOURCE_PACK);
-        const std::string error =
-            gridgami::app::SceneOpener::Open(GRIDGAMI_SCENES_DIR "/board/board.json", engine.LiveScene());
-        if (!error.empty())
-            throw std::runtime_error(error);
-        engine.RunFrames(2);
-        sheet = engine.LiveScene().Find("UI Root/Board/MainBackground/Sheet")->GetComponent<gridgami::DrawingSheet>();
+    FullBoard() {
+        session.OpenPage("Root/DrawingPage", engine::Boxed(0));
+        sheet = session.Object("Root/DrawingPage").GetComponentInChildren<gridgami::DrawingSheet>();
+        if (!sheet)
+            throw std::runtime_error("the drawing page has no sheet");
         for (int cell = 0; cell < Columns * Rows; ++cell)
             Tap(cell, static_cast<gridgami::GameFigure>(cell % 9), static_cast<gridgami::GameColor>(cell % 14));
         if (sheet->Figures().size() != static_cast<std::size_t>(Columns * Rows))
             throw std::runtime_error("the board did not fill every cell");
-        engine.RunFrames(2);
+        session.Frames(2);
     }
 
     // Places a shape in a cell the way a tap does: through the screen point of the cell's centre.
@@ -60,12 +43,8 @@ struct FullBoard {
         sheet->ProceedMousePosition(Camera::Main()->WorldToScreenPoint(world));
     }
 
-    AudioSystem audio{AudioSystem::Output::Null};
-    Engine engine;
-    HeadlessRenderDevice device;
-    Renderer renderer;
-    widgets::WidgetRenderer widgetRenderer;
-    ResourceStore store;
+    bench::BenchFolder data{"gridgami-board-bench"};
+    bench::MainSceneSession session{1920, 1080, false, data.Path};
     gridgami::DrawingSheet* sheet = nullptr;
 };
 
@@ -73,8 +52,8 @@ struct FullBoard {
 void BM_FullBoardFrameRedrawnWhole(benchmark::State& state) {
     FullBoard board;
     for (auto _ : state) {
-        board.renderer.RequestFullRedraw();
-        board.engine.Step(1.0 / 60);
+        board.session.Renderer().RequestFullRedraw();
+        board.session.Step();
     }
 }
 BENCHMARK(BM_FullBoardFrameRedrawnWhole)->Unit(benchmark::kMillisecond);
@@ -85,7 +64,7 @@ void BM_FullBoardFrameOneCellChanged(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         board.Tap(77, static_cast<gridgami::GameFigure>(step % 9), gridgami::GameColor::Red);
-        board.engine.Step(1.0 / 60);
+        board.session.Step();
         ++step;
     }
 }
@@ -95,7 +74,7 @@ BENCHMARK(BM_FullBoardFrameOneCellChanged)->Unit(benchmark::kMillisecond);
 void BM_FullBoardFrameUnchanged(benchmark::State& state) {
     FullBoard board;
     for (auto _ : state)
-        board.engine.Step(1.0 / 60);
+        board.session.Step();
 }
 BENCHMARK(BM_FullBoardFrameUnchanged)->Unit(benchmark::kMillisecond);
 

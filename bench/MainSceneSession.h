@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppTypes.h"
 #include "app/HostEventRouter.h"
 #include "app/HostWindow.h"
 #include "app/SceneOpener.h"
+#include "bench/PackedGame.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Boxed.h"
 #include "engine/input/InputScript.h"
@@ -50,13 +50,9 @@ public:
     static constexpr double FrameSeconds = 1.0 / 60;
 
     MainSceneSession(int width, int height, bool window, const std::filesystem::path& data) {
-        engine::TypeRegistry::Global().Clear();
-        gridgami::app::RegisterAppTypes(engine::TypeRegistry::Global());
-        gridgami::app::RegisterAppAssetLoaders();
         engine::DataPaths::SetPersistentDataPath(data);
         BrightloomLib::EntryPointBase::SkipSplashScreen = true;
-        if (!_parts.Store.Mount(GRIDGAMI_RESOURCE_PACK))
-            throw std::runtime_error("no resource pack at " GRIDGAMI_RESOURCE_PACK);
+        PrepareGame(_parts.Store);
         if (window) {
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
             SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -133,6 +129,11 @@ public:
         _run->Engine.Step(FrameSeconds);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+
+    // One step of the game at once, for a benchmark that times the frame alone; Frame() is the paced one.
+    void Step() { _run->Engine.Step(FrameSeconds); }
+
+    engine::Renderer& Renderer() { return _run->Renderer; }
 
     // Runs frames until `done` holds, at most `limit`; whether it held.
     bool FramesUntil(const std::function<bool()>& done, int limit) {

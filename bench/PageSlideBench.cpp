@@ -1,7 +1,6 @@
-#include "app/AppTypes.h"
 #include "bench/MainSceneSession.h"
+#include "bench/PackedGame.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/reflection/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
@@ -63,11 +62,7 @@ constexpr const char* ButtonSprites[] = {"button_play", "button_back", "button_h
 struct TwoPages {
     TwoPages(int width, int height)
         : device(MakeDevice(width, height, window)), renderer(engine, *device), widgetRenderer(engine, renderer) {
-        TypeRegistry::Global().Clear();
-        gridgami::app::RegisterAppTypes(TypeRegistry::Global());
-        gridgami::app::RegisterAppAssetLoaders();
-        if (!store.Mount(GRIDGAMI_RESOURCE_PACK))
-            throw std::runtime_error("no resource pack at " GRIDGAMI_RESOURCE_PACK);
+        bench::PrepareGame(store);
         Screen::SetSize(width, height);
         SceneObject& camera = SceneObject::Create("Camera");
         camera.GetTransform().SetPosition({0, 0, -10});

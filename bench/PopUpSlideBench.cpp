@@ -1,7 +1,6 @@
-#include "app/AppTypes.h"
 #include "app/SceneOpener.h"
+#include "bench/PackedGame.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/reflection/TypeRegistry.h"
 #include "engine/render/HeadlessRenderDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screen.h"
@@ -52,14 +51,10 @@ struct ShowcasePage {
     ShowcasePage() : device(MakeDevice(window)), renderer(engine, *device), widgetRenderer(engine, renderer) {
         Screen::SetSize(Width, Height);
         DataPaths::SetPersistentDataPath(std::filesystem::temp_directory_path() / "gridgami-popup-bench");
-        TypeRegistry::Global().Clear();
-        gridgami::app::RegisterAppTypes(TypeRegistry::Global());
-        gridgami::app::RegisterAppAssetLoaders();
-        if (!store.Mount(GRIDGAMI_RESOURCE_PACK))
-            throw std::runtime_error("no resource pack at " GRIDGAMI_RESOURCE_PACK);
-        const std::string error =
-            gridgami::app::SceneOpener::Open(GRIDGAMI_SCENES_DIR "/popups/showcase.json", engine.LiveScene());
-        if (!error.empty())
+        bench::PrepareGame(store);
+        if (const std::string error =
+                gridgami::app::SceneOpener::Open(GRIDGAMI_SCENES_DIR "/popups/showcase.json", engine.LiveScene());
+            !error.empty())
             throw std::runtime_error(error);
         engine.RunFrames(30);
     }
