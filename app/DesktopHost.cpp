@@ -307,6 +307,8 @@ int RunGuarded(const CommandLine& given, ShutdownSignals& signals) {
         engine::Log::Error("No display to open a window on; set DISPLAY or run with --headless.");
         return ExitFailed;
     }
+    // The first thread of the run, after the video system's set-up (see StartWatching).
+    signals.StartWatching();
     return RunWithVideo(options, std::move(script), signals);
 }
 

@@ -23,12 +23,20 @@ struct Shared {
     std::atomic<int> Count{0};
     std::atomic<bool> Acknowledged{false};
     std::atomic<bool> Stopping{false};
+    std::atomic<bool> Watching{false};
     struct sigaction Previous[std::size(Handled)];
 };
 
 Shared TheShared;
 
 void OnSignal(int signal) {
+    if (!TheShared.Watching) {
+        for (std::size_t i = 0; i < std::size(Handled); ++i)
+            if (Handled[i] == signal)
+                sigaction(signal, &TheShared.Previous[i], nullptr);
+        raise(signal);
+        return;
+    }
     int none = 0;
     TheShared.First.compare_exchange_strong(none, signal);
     TheShared.Count.fetch_add(1);
@@ -63,7 +71,7 @@ ShutdownSignals::ShutdownSignals() {
     TheShared.Count = 0;
     TheShared.Acknowledged = false;
     TheShared.Stopping = false;
-    _watcher = std::thread([this] { Watch(); });
+    TheShared.Watching = false;
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
@@ -78,8 +86,17 @@ ShutdownSignals::~ShutdownSignals() {
         sigaction(Handled[i], &TheShared.Previous[i], nullptr);
     TheShared.Stopping = true;
     sem_post(&TheShared.Wake);
-    _watcher.join();
+    if (_watcher.joinable())
+        _watcher.join();
+    TheShared.Watching = false;
     sem_destroy(&TheShared.Wake);
+}
+
+void ShutdownSignals::StartWatching() {
+    if (_watcher.joinable())
+        return;
+    _watcher = std::thread([this] { Watch(); });
+    TheShared.Watching = true;
 }
 
 int ShutdownSignals::Received() const {

@@ -6,10 +6,11 @@ namespace gridgami::app {
 
 // Lets SIGINT and SIGTERM end the game cleanly whenever they come. While an instance lives, a signal asks the
 // frame loop to end (Received); the host then shuts down as after a quit, with what was saved on disk, and exits
-// with ExitCode. When the main thread does not come round to the loop within GracePeriodSeconds (a long scene
-// load, say), or a second signal comes, a watcher thread waits for every file writer to finish and ends the
-// process at once with the same code. One instance at a time; made and destroyed on the main thread, before any
-// thread it should cover is started.
+// with ExitCode. Once StartWatching has been called, a watcher thread covers a main thread that does not come
+// round to the loop within GracePeriodSeconds (a long scene load, say), or a second signal: it waits for every
+// file writer to finish and ends the process at once with the same code. Before that, at the start of a run when
+// nothing is there to save, a signal does what it did before the instance was made (by default, end the
+// process). One instance at a time; made and destroyed on the main thread.
 class ShutdownSignals {
 public:
     static constexpr double GracePeriodSeconds = 1.0;
@@ -17,6 +18,11 @@ public:
     ShutdownSignals();
     // Puts back the handlers that were there before.
     ~ShutdownSignals();
+
+    // Starts the watcher, and with it the clean end. Called once the window system is up:
+    // its set-up reads the input-method tables a character at a time through stdio, which locks each read once a
+    // second thread exists (about 8 ms of the first frame).
+    void StartWatching();
     ShutdownSignals(const ShutdownSignals&) = delete;
     ShutdownSignals& operator=(const ShutdownSignals&) = delete;
 

@@ -33,6 +33,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The dependencies are read off the shared libraries the installed executable links, by dpkg-shlibdeps.
+# The dependencies are read off the shared libraries the installed executable links, by dpkg-shlibdeps. libcurl is
+# loaded by name when the news is turned on, so it is named here, at the version the build needs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libcurl4 (>= 7.85.0)")
 include(CPack)

@@ -1,9 +1,10 @@
 #include "framework/Notifications/HttpDownload.h"
 
+#include "framework/Notifications/CurlLibrary.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <curl/curl.h>
 #include <memory>
 #include <mutex>
 
@@ -66,9 +67,15 @@ std::string_view HostOf(std::string_view rest) {
     return authority.substr(0, authority.find(':'));
 }
 
-void GlobalInit() {
+// The loaded libcurl, set up once; null when it is not there.
+const CurlLibrary* Curl() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    const CurlLibrary& curl = CurlLibrary::Shared();
+    std::call_once(once, [&curl] {
+        if (curl.Loaded())
+            curl.GlobalInit(CURL_GLOBAL_DEFAULT);
+    });
+    return curl.Loaded() ? &curl : nullptr;
 }
 
 } // namespace
@@ -96,46 +103,48 @@ std::string HttpDownload::RefusalReason(std::string_view url) {
 }
 
 void HttpDownload::Prepare() {
-    GlobalInit();
+    Curl();
 }
 
 HttpDownload::Result HttpDownload::Get(const std::string& url, const Limits& limits,
                                        const std::shared_ptr<const std::atomic<bool>>& cancel) {
     if (std::string refused = RefusalReason(url); !refused.empty())
         return {{}, std::move(refused)};
-    GlobalInit();
-    const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    const CurlLibrary* library = Curl();
+    if (!library)
+        return {{}, CurlLibrary::Shared().Error};
+    const std::unique_ptr<CURL, void (*)(CURL*)> curl(library->EasyInit(), library->EasyCleanup);
     if (!curl)
         return {{}, "libcurl could not start a transfer"};
+    const auto set = [&](CURLoption option, auto value) { library->EasySetopt(curl.get(), option, value); };
     Transfer transfer;
     transfer.MaxBytes = limits.MaxBytes;
     transfer.Cancel = cancel.get();
     char error[CURL_ERROR_SIZE] = {};
-    CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_URL, url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 0L);
     // Worker threads must not get signals from libcurl's resolver timeouts.
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, limits.TimeoutMilliseconds);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, limits.TimeoutMilliseconds);
-    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBytes));
-    curl_easy_setopt(handle, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Write);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_TIMEOUT_MS, limits.TimeoutMilliseconds);
+    set(CURLOPT_CONNECTTIMEOUT_MS, limits.TimeoutMilliseconds);
+    set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.MaxBytes));
+    set(CURLOPT_FAILONERROR, 1L);
+    set(CURLOPT_ERRORBUFFER, error);
+    set(CURLOPT_WRITEFUNCTION, &Write);
+    set(CURLOPT_WRITEDATA, &transfer);
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, &Progress);
+    set(CURLOPT_XFERINFODATA, &transfer);
     if (IsLoopbackHost(Lower(HostOf(url.substr(url.find("://") + 3)))))
-        curl_easy_setopt(handle, CURLOPT_NOPROXY, "*");
-    const CURLcode code = curl_easy_perform(handle);
+        set(CURLOPT_NOPROXY, "*");
+    const CURLcode code = library->EasyPerform(curl.get());
     if (transfer.TooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return {{}, "larger than " + std::to_string(limits.MaxBytes) + " bytes"};
     if (code == CURLE_ABORTED_BY_CALLBACK)
         return {{}, "cancelled"};
     if (code != CURLE_OK)
-        return {{}, error[0] ? std::string(error) : std::string(curl_easy_strerror(code))};
+        return {{}, error[0] ? std::string(error) : std::string(library->EasyStrerror(code))};
     return {std::move(transfer.Body), {}};
 }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Makes the Debian package from the build with cpack and checks it: it holds the installed files under /usr, and
 # its Depends name the Debian package of every shared library the packaged executable links, as dpkg-shlibdeps
-# reads them off the binary, so no list kept by hand can fall behind the libraries the game uses.
-# Usage: DebPackageTest.sh CPACK BUILD-DIR
+# reads them off the binary, so no list kept by hand can fall behind the libraries the game uses, and of every
+# library the game loads by name at run time, which no tool can read off it.
+# Usage: DebPackageTest.sh CPACK BUILD-DIR [LIBRARY-LOADED-AT-RUN-TIME...]
 set -euo pipefail
 cpack=$1
 build=$(cd "$2" && pwd -P)
+shift 2
+loaded_at_run_time=("$@")
 work=$(mktemp -d "${TMPDIR:-/tmp}/gridgami-deb-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "$*" >&2; exit 1; }
@@ -31,14 +34,25 @@ depends=$(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed -E 's/\(.*\)//;
 dpkg-deb --extract "$deb" "$work/root"
 needed=$(objdump -p "$work/root/usr/bin/gridgami" | awk '$1 == "NEEDED" { print $2 }')
 [ -n "$needed" ] || fail "objdump finds no shared library the executable needs"
+# The Debian package that owns a library file. Merged /usr: dpkg may know the file under /lib or /usr/lib.
+owner_of() {
+  local candidate owner
+  for candidate in "$1" "$(readlink -f "$1")" "${1#/usr}" "/usr${1}"; do
+    owner=$(dpkg-query --search "$candidate" 2>/dev/null | head -1 | cut -d: -f1) && [ -n "$owner" ] && break
+  done
+  echo "$owner"
+}
 for library in $needed; do
   path=$(ldd "$work/root/usr/bin/gridgami" | awk -v lib="$library" '$1 == lib { print $3 }')
   [ -n "$path" ] || fail "ldd cannot find $library"
-  # Merged /usr: dpkg may know the file under /lib or /usr/lib.
-  owner=""
-  for candidate in "$path" "$(readlink -f "$path")" "${path#/usr}" "/usr${path}"; do
-    owner=$(dpkg-query --search "$candidate" 2>/dev/null | head -1 | cut -d: -f1) && [ -n "$owner" ] && break
-  done
+  owner=$(owner_of "$path")
   [ -n "$owner" ] || fail "no Debian package owns $path ($library)"
   grep -qxF "$owner" <<<"$depends" || fail "the executable links $library from $owner, which Depends does not name"
+done
+for library in "${loaded_at_run_time[@]}"; do
+  path=$(/sbin/ldconfig -p | awk -v lib="$library" '$1 == lib { print $NF; exit }')
+  [ -n "$path" ] || fail "the library cache has no $library, which the game loads at run time"
+  owner=$(owner_of "$path")
+  [ -n "$owner" ] || fail "no Debian package owns $path ($library)"
+  grep -qxF "$owner" <<<"$depends" || fail "the game loads $library from $owner, which Depends does not name"
 done

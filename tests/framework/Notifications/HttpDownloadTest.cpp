@@ -2,6 +2,7 @@
 
 #include "engine/image/Image.h"
 #include "engine/image/PngCodec.h"
+#include "framework/Notifications/CurlLibrary.h"
 #include "framework/Notifications/WebImage.h"
 #include "tests/support/LocalHttpServer.h"
 
@@ -84,6 +85,24 @@ TEST(HttpDownloadTest, ACancelEndsAWaitingDownload) {
     const auto cancel = std::make_shared<std::atomic<bool>>(true);
     const HttpDownload::Result result = HttpDownload::Get(server.BaseUrl() + "/silent", {30000, 100}, cancel);
     EXPECT_EQ(result.Error, "cancelled");
+}
+
+TEST(CurlLibraryTest, ALibraryThatIsMissingOrIsNotLibcurlIsAReason) {
+    struct Case {
+        const char* Name;
+        const char* Error;
+    };
+    const Case cases[] = {
+        {"libgridgami-no-such-library.so.1", "libcurl (libgridgami-no-such-library.so.1) cannot be loaded: "},
+        {"libz.so.1", "libz.so.1 is not libcurl: it has no curl_global_init"},
+    };
+    for (const Case& c : cases) {
+        const CurlLibrary curl = CurlLibrary::Load(c.Name);
+        EXPECT_FALSE(curl.Loaded()) << c.Name;
+        EXPECT_EQ(curl.Error.rfind(c.Error, 0), 0u) << curl.Error;
+        EXPECT_EQ(curl.EasyInit, nullptr) << c.Name;
+    }
+    EXPECT_TRUE(CurlLibrary::Shared().Loaded()) << CurlLibrary::Shared().Error;
 }
 
 TEST(WebImageTest, DecodesAPictureAndRefusesWhatIsNone) {
