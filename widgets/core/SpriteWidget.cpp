@@ -40,7 +40,7 @@ engine::BlendMode SpriteWidget::Blend() const {
 
 SpriteWidget::Content SpriteWidget::CurrentContent() const {
     const widgets::Atlas* atlas = Atlas.Get();
-    return {atlas ? atlas->Id() : engine::ObjectId{}, SpriteName, Type, Flip, FillCenter};
+    return {atlas ? atlas->Id() : engine::ObjectId{}, SpriteName, Type, Flip, FillCenter, SnapToPixels};
 }
 
 bool SpriteWidget::ContentChanged() const {
@@ -48,6 +48,8 @@ bool SpriteWidget::ContentChanged() const {
 }
 
 bool SpriteWidget::SnapsToPixels() const {
+    if (SnapToPixels)
+        return true;
     const AtlasSprite* sprite = Type == SpriteType::Sliced ? GetAtlasSprite() : nullptr;
     return sprite &&
            (sprite->Border.x > 0.f || sprite->Border.y > 0.f || sprite->Border.z > 0.f || sprite->Border.w > 0.f);
@@ -84,6 +86,7 @@ void SpriteWidget::Reflect(engine::TypeBuilder<SpriteWidget>& type) {
         .Field("Type", &SpriteWidget::Type)
         .Field("Flip", &SpriteWidget::Flip)
         .Field("FillCenter", &SpriteWidget::FillCenter)
+        .Field("SnapToPixels", &SpriteWidget::SnapToPixels)
         .NotReflected("_built")
         .NotReflected("_reportedMissing")
         .Method("MakePixelPerfect", &SpriteWidget::MakePixelPerfect);

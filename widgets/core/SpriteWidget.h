@@ -26,6 +26,9 @@ public:
     SpriteFlip Flip = SpriteFlip::Nothing;
     // Sliced only: whether the middle of the nine-slice is drawn.
     bool FillCenter = true;
+    // Corners rounded to whole pixels while the sprite is upright, so sprites laid edge to edge (cells of a grid)
+    // meet without a pixel between them wherever their edges fall. Bordered nine-slices always are.
+    bool SnapToPixels = false;
 
     // The atlas entry of SpriteName, or null; valid this frame only.
     const AtlasSprite* GetAtlasSprite() const;
@@ -42,7 +45,7 @@ public:
 protected:
     void Fill(std::vector<WidgetQuad>& quads) override;
     bool ContentChanged() const override;
-    // A nine-slice's pieces meet inside it.
+    // A nine-slice's pieces meet inside it; SnapToPixels for the rest.
     bool SnapsToPixels() const override;
 
 private:
@@ -52,6 +55,7 @@ private:
         SpriteType Type = SpriteType::Simple;
         SpriteFlip Flip = SpriteFlip::Nothing;
         bool FillCenter = true;
+        bool SnapToPixels = false;
         friend bool operator==(const Content&, const Content&) = default;
     };
 

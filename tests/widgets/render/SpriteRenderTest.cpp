@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/scene/Lifecycle.h"
 #include "tests/support/GoldenImage.h"
 #include "tests/widgets/support/WidgetFixture.h"
 #include "widgets/core/TextureWidget.h"
@@ -6,6 +7,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace widgets::testing {
 namespace {
@@ -112,6 +114,39 @@ TEST_F(SpriteRenderTest, SlicedSpriteLeavesNoSeamAtFractionalPlaces) {
                 if (frame.GetPixel(x, y) == Black && seams++ == 0)
                     first = std::to_string(x) + ", " + std::to_string(y);
         EXPECT_EQ(seams, 0) << "background pixels inside the sprite, the first at (" << first << ")";
+    }
+}
+
+// Cells of a grid are sprites laid edge to edge, scaled to a size that is rarely whole pixels; unsnapped, SDL's
+// truncation left a column of the background between some of them.
+TEST_F(SpriteRenderTest, SpritesLaidEdgeToEdgeMeetWithoutAGapWhenSnapped) {
+    struct Case {
+        float Scale, Start;
+    };
+    const Case cases[] = {{0.47f, -30.2f}, {0.529f, -31.6f}, {0.615f, -29.9f}, {0.355f, -20.45f}};
+    constexpr int Count = 9;
+    constexpr int CellSize = 10;
+    for (const Case& c : cases) {
+        const float size = CellSize * c.Scale;
+        SCOPED_TRACE(::testing::Message() << Count << " sprites of " << size << " px from " << c.Start);
+        std::vector<SpriteWidget*> row;
+        for (int i = 0; i < Count; ++i) {
+            SpriteWidget& cell =
+                AddSprite("red", c.Start + (static_cast<float>(i) + 0.5f) * size, 0.3f, CellSize, CellSize);
+            cell.GetTransform().SetLocalScale({c.Scale, c.Scale, 1.f});
+            cell.SnapToPixels = true;
+            row.push_back(&cell);
+        }
+        const engine::Image frame = Frame();
+        const int left = static_cast<int>(std::ceil(Width / 2.f + c.Start));
+        const int right = static_cast<int>(std::floor(Width / 2.f + c.Start + Count * size));
+        std::string gaps;
+        for (int x = left; x < right; ++x)
+            if (frame.GetPixel(x, Height / 2) != Red)
+                gaps += " " + std::to_string(x);
+        EXPECT_EQ(gaps, "") << "columns of the row not drawn:" << gaps;
+        for (SpriteWidget* cell : row)
+            engine::DestroyImmediate(&cell->GetSceneObject());
     }
 }
 

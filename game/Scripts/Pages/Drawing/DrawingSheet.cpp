@@ -164,6 +164,9 @@ engine::Ref<widgets::SpriteWidget> DrawingSheet::CreateSpriteForFigure() {
     sprite.Height = CellSize;
     sprite.Width = CellSize;
     sprite.Depth = ChildrenDepth;
+    // Cells are 1/14 of the sheet, rarely whole pixels: unrounded, SDL's truncation left a line of paper between
+    // some neighbours, in the captures too.
+    sprite.SnapToPixels = true;
     return sprite;
 }
 
