@@ -18,13 +18,13 @@ public:
     ShutdownSignals();
     // Puts back the handlers that were there before.
     ~ShutdownSignals();
-
-    // Starts the watcher, and with it the clean end. Called once the window system is up:
-    // its set-up reads the input-method tables a character at a time through stdio, which locks each read once a
-    // second thread exists (about 8 ms of the first frame).
-    void StartWatching();
     ShutdownSignals(const ShutdownSignals&) = delete;
     ShutdownSignals& operator=(const ShutdownSignals&) = delete;
+
+    // Starts the watcher, and with it the clean end. Called once the window system is up: its set-up reads the
+    // input-method tables a character at a time through stdio, which takes a lock for each once the process has a
+    // second thread (about 8 ms of the first frame).
+    void StartWatching();
 
     // The signal that asked the run to end, 0 for none. Any thread.
     int Received() const;

@@ -122,7 +122,9 @@ HttpDownload::Result HttpDownload::Get(const std::string& url, const Limits& lim
     transfer.Cancel = cancel.get();
     char error[CURL_ERROR_SIZE] = {};
     set(CURLOPT_URL, url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    // A libcurl too old to know the option would follow any scheme it was handed.
+    if (library->EasySetopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https") != CURLE_OK)
+        return {{}, "this libcurl cannot be held to http and https (it needs 7.85 or later)"};
     set(CURLOPT_FOLLOWLOCATION, 0L);
     // Worker threads must not get signals from libcurl's resolver timeouts.
     set(CURLOPT_NOSIGNAL, 1L);
