@@ -140,11 +140,11 @@ TEST_F(SpriteRenderTest, SpritesLaidEdgeToEdgeMeetWithoutAGapWhenSnapped) {
         const engine::Image frame = Frame();
         const int left = static_cast<int>(std::ceil(Width / 2.f + c.Start));
         const int right = static_cast<int>(std::floor(Width / 2.f + c.Start + Count * size));
-        std::string gaps;
+        std::vector<int> gaps;
         for (int x = left; x < right; ++x)
             if (frame.GetPixel(x, Height / 2) != Red)
-                gaps += " " + std::to_string(x);
-        EXPECT_EQ(gaps, "") << "columns of the row not drawn:" << gaps;
+                gaps.push_back(x);
+        EXPECT_EQ(gaps, std::vector<int>{}) << "columns of the row not drawn";
         for (SpriteWidget* cell : row)
             engine::DestroyImmediate(&cell->GetSceneObject());
     }
