@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
 #include "framework/Application/EntryPointBase.h"
 #include "framework/Pages/NavigationControllerBase.h"
 #include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
@@ -11,10 +14,17 @@
 #include "game/Scripts/Pages/Drawing/MouseController.h"
 #include "game/Scripts/Pages/Drawing/SavePopUpController.h"
 #include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
+#include "widgets/render/WidgetRenderer.h"
 
 #include <utility>
 
 namespace gridgami {
+namespace {
+
+// Time for the page's opening frames to pass, and then for the template's pictures to decode on the workers.
+constexpr float PrepareStepSeconds = 0.1f;
+
+} // namespace
 
 void DrawingPageController::Reflect(engine::TypeBuilder<DrawingPageController>& type) {
     type.Field("DrawingSheet", &DrawingPageController::DrawingSheet)
@@ -31,7 +41,8 @@ void DrawingPageController::Reflect(engine::TypeBuilder<DrawingPageController>& 
         .Lookup("_saving", &DrawingPageController::_saving)
         .Lookup("_toastShown", &DrawingPageController::_toastShown)
         .Lookup("_failedNoticeShown", &DrawingPageController::_failedNoticeShown)
-        .NotReflected("_noticeRoutine");
+        .NotReflected("_noticeRoutine")
+        .NotReflected("_prepareRoutine");
 }
 
 void DrawingPageController::Init(std::function<void()> onComplete) {
@@ -63,6 +74,37 @@ void DrawingPageController::OnDisable() {
         saver->SaveCompleted.Remove(this, &DrawingPageController::OnSaveCompleted);
     // A save still running finishes on disk, but this visit no longer waits for it.
     _saving = false;
+    if (engine::RenderDevice* device = engine::RenderDevice::Current())
+        device->ReleasePrepared(*this);
+}
+
+void DrawingPageController::PrepareSavePopUp() {
+    StopRoutine(_prepareRoutine);
+    _prepareRoutine = StartRoutine(PrepareSavePopUpRoutine());
+}
+
+// Two steps a little apart, each far cheaper than a frame's budget once apart: building the template starts its
+// pictures' decode on the workers, which the second step would otherwise wait for.
+engine::Routine DrawingPageController::PrepareSavePopUpRoutine() {
+    co_await engine::Seconds{PrepareStepSeconds};
+    if (SavePopUpController* popupTemplate = SavePopupMultiTemplate.Get())
+        popupTemplate->GetSceneObject().BuildAllDeferredChildren();
+    co_await engine::Seconds{PrepareStepSeconds};
+    SavePopUpController* popupTemplate = SavePopupMultiTemplate.Get();
+    const engine::SceneObject* parent = PopUpsParent.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    engine::RenderDevice* device = engine::RenderDevice::Current();
+    if (!popupTemplate || !parent || !camera || !device)
+        co_return;
+    // The question is a copy of the template put under the parent with its own position, rotation and scale reset,
+    // so it is drawn as the template would be were the template's place the parent's.
+    engine::SceneObject& root = popupTemplate->GetSceneObject();
+    const engine::Matrix4x4 worldToScreen = camera->WorldToScreenMatrix() *
+                                            parent->GetTransform().LocalToWorldMatrix() *
+                                            root.GetTransform().WorldToLocalMatrix();
+    engine::DrawList items;
+    widgets::WidgetRenderer::CollectDrawItems(root, worldToScreen, items);
+    device->PrepareDraw(*this, items.Items());
 }
 
 void DrawingPageController::OnDoneButtonClick(engine::Object*, const engine::EventArgs&) {
