@@ -16,12 +16,16 @@
 #include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
 #include "widgets/render/WidgetRenderer.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace gridgami {
 namespace {
 
-// Time for the page's opening frames to pass, and then for the template's pictures to decode on the workers.
+// Time for the page's opening frames to pass, and then, as often as needed, for the template's pictures to decode
+// on the workers.
 constexpr float PrepareStepSeconds = 0.1f;
 
 } // namespace
@@ -83,28 +87,43 @@ void DrawingPageController::PrepareSavePopUp() {
     _prepareRoutine = StartRoutine(PrepareSavePopUpRoutine());
 }
 
-// Two steps a little apart, each far cheaper than a frame's budget once apart: building the template starts its
-// pictures' decode on the workers, which the second step would otherwise wait for.
+// In steps a frame or more apart, each far cheaper than a frame's budget: building the template starts its
+// pictures' decode on the workers, which is let run out before a texture is prepared, one texture a frame (the
+// texts' atlas alone takes a GPU copy of some 4 MB).
 engine::Routine DrawingPageController::PrepareSavePopUpRoutine() {
-    co_await engine::Seconds{PrepareStepSeconds};
-    if (SavePopUpController* popupTemplate = SavePopupMultiTemplate.Get())
-        popupTemplate->GetSceneObject().BuildAllDeferredChildren();
     co_await engine::Seconds{PrepareStepSeconds};
     SavePopUpController* popupTemplate = SavePopupMultiTemplate.Get();
     const engine::SceneObject* parent = PopUpsParent.Get();
     const engine::Camera* camera = engine::Camera::Main();
-    engine::RenderDevice* device = engine::RenderDevice::Current();
-    if (!popupTemplate || !parent || !camera || !device)
+    if (!popupTemplate || !parent || !camera)
         co_return;
+    engine::SceneObject& root = popupTemplate->GetSceneObject();
+    root.BuildAllDeferredChildren();
     // The question is a copy of the template put under the parent with its own position, rotation and scale reset,
     // so it is drawn as the template would be were the template's place the parent's.
-    engine::SceneObject& root = popupTemplate->GetSceneObject();
     const engine::Matrix4x4 worldToScreen = camera->WorldToScreenMatrix() *
                                             parent->GetTransform().LocalToWorldMatrix() *
                                             root.GetTransform().WorldToLocalMatrix();
-    engine::DrawList items;
-    widgets::WidgetRenderer::CollectDrawItems(root, worldToScreen, items);
-    device->PrepareDraw(*this, items.Items());
+    engine::DrawList list;
+    widgets::WidgetRenderer::CollectDrawItems(root, worldToScreen, list);
+    std::vector<engine::DrawItem> items(list.Items().begin(), list.Items().end());
+    while (!items.empty()) {
+        const engine::Texture* texture = items.front().MainTexture.Get();
+        if (texture && !texture->PixelsReady()) {
+            co_await engine::Seconds{PrepareStepSeconds};
+            continue;
+        }
+        const engine::ObjectId id = items.front().MainTexture.Id();
+        const auto others = std::stable_partition(
+            items.begin(), items.end(), [id](const engine::DrawItem& item) { return item.MainTexture.Id() == id; });
+        engine::RenderDevice* device = engine::RenderDevice::Current();
+        if (!device)
+            co_return;
+        device->PrepareDraw(*this, std::span(items.begin(), others));
+        items.erase(items.begin(), others);
+        if (!items.empty())
+            co_await engine::NextFrame{};
+    }
 }
 
 void DrawingPageController::OnDoneButtonClick(engine::Object*, const engine::EventArgs&) {
