@@ -437,6 +437,48 @@ std::optional<PixelRect> RenderDevice::OpaqueCover(const Texture& texture, Blend
     return Intersection({d.x, height - d.y - d.h, d.w, d.h}, {0, 0, Width(), height});
 }
 
+// Each quad is looked at as DrawQuads would look at it inside a clip of the whole output: one of one colour is a
+// fill and needs nothing; one that DrawPart would draw from a kept image gets that image; any other is drawn
+// from the texture's GPU copy.
+void RenderDevice::PrepareDraw(const Object& holder, std::span<const DrawItem> items) {
+    const SDL_Rect output{0, 0, Width(), Height()};
+    for (const DrawItem& item : items) {
+        const Texture* texture = item.MainTexture.Get();
+        Uploaded* uploaded = texture ? Prepare(*texture, item.Blend) : nullptr;
+        if (!uploaded)
+            continue;
+        const std::array<SDL_Vertex, 4> corners = SdlCorners(item.Vertices, static_cast<float>(output.h));
+        if (IsOutside(corners, output))
+            continue;
+        auto copy = _software ? AsRectCopy(corners, uploaded->Width, uploaded->Height) : std::nullopt;
+        if (copy) {
+            const bool kept = UsesKeptImage(*copy, uploaded->Width, uploaded->Height, output);
+            if (kept)
+                KeepSizeSteady(*copy);
+            SDL_Rect part;
+            if (!SDL_IntersectRect(&copy->Target, &output, &part) || EvenColourOf(*texture, item.Blend, *copy))
+                continue;
+            const SDL_Rect& s = copy->Source;
+            const bool insideTexture =
+                s.x >= 0 && s.y >= 0 && s.x + s.w <= uploaded->Width && s.y + s.h <= uploaded->Height;
+            const bool throughImage = (kept || !Contains(output, copy->Target)) && copy->Flip != SDL_FLIP_NONE &&
+                                      insideTexture && PartGoesThroughImage(*copy, uploaded->Width, uploaded->Height);
+            if (throughImage && StretchOf(*texture, item.Blend, *uploaded, *copy)) {
+                std::vector<ObjectId>& holders = _stretches.at(KeyOf(*texture, item.Blend, *copy)).Holders;
+                if (std::ranges::find(holders, holder.Id()) == holders.end())
+                    holders.push_back(holder.Id());
+                continue;
+            }
+        }
+        HandleOf(*texture, item.Blend, *uploaded);
+    }
+}
+
+void RenderDevice::ReleasePrepared(const Object& holder) {
+    for (auto& [key, stretch] : _stretches)
+        std::erase(stretch.Holders, holder.Id());
+}
+
 void RenderDevice::FlushGeometry(const Texture* texture, BlendMode blend, Uploaded* uploaded) {
     if (_indices.empty())
         return;
@@ -487,6 +529,13 @@ std::optional<RenderDevice::RectCopy> RenderDevice::AsRectCopy(const std::array<
     return copy;
 }
 
+bool RenderDevice::PartGoesThroughImage(const RectCopy& copy, int textureWidth, int textureHeight) {
+    const SDL_Rect& s = copy.Source;
+    const bool scaled = s.w != copy.Target.w || s.h != copy.Target.h;
+    const bool whole = s.x == 0 && s.y == 0 && s.w == textureWidth && s.h == textureHeight;
+    return scaled || whole;
+}
+
 bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy,
                             const SDL_Rect& part) {
     const SDL_Rect& s = copy.Source;
@@ -495,9 +544,7 @@ bool RenderDevice::DrawPart(const Texture& texture, BlendMode blend, Uploaded& u
     const bool insideTexture = s.x >= 0 && s.y >= 0 && s.x + s.w <= uploaded.Width && s.y + s.h <= uploaded.Height;
     if (copy.Flip == SDL_FLIP_NONE || !insideTexture || d.w <= 0 || d.h <= 0)
         return false;
-    const bool scaled = s.w != d.w || s.h != d.h;
-    const bool whole = s.x == 0 && s.y == 0 && s.w == uploaded.Width && s.h == uploaded.Height;
-    if (!scaled && !whole) {
+    if (!PartGoesThroughImage(copy, uploaded.Width, uploaded.Height)) {
         // Texel for texel: the part's texels, by the same mirrors. A whole texture is not cut this way, because
         // SDL mirrors it without the intermediate image a part of it gets, and blends from that differently.
         const bool mirrorX = copy.Flip & SDL_FLIP_HORIZONTAL;
@@ -588,9 +635,7 @@ bool RenderDevice::UsesKeptImage(const RectCopy& copy, int textureWidth, int tex
     const SDL_Rect& s = copy.Source;
     const SDL_Rect& d = copy.Target;
     const bool insideTexture = s.x >= 0 && s.y >= 0 && s.x + s.w <= textureWidth && s.y + s.h <= textureHeight;
-    const bool scaled = s.w != d.w || s.h != d.h;
-    const bool whole = s.x == 0 && s.y == 0 && s.w == textureWidth && s.h == textureHeight;
-    return copy.Flip != SDL_FLIP_NONE && insideTexture && (scaled || whole) &&
+    return copy.Flip != SDL_FLIP_NONE && insideTexture && PartGoesThroughImage(copy, textureWidth, textureHeight) &&
            static_cast<long long>(d.w) * d.h >= KeptImageMinPixels && !IsTooBigToKeep(d, output);
 }
 
@@ -642,7 +687,8 @@ SDL_Texture* RenderDevice::StretchOf(const Texture& texture, BlendMode blend, Up
         _stretchFailureLogged = true;
         return nullptr;
     }
-    _stretches.emplace(key, Stretch{handle, 0});
+    _stretches.emplace(key, Stretch{handle, 0, {}});
+    ++_stats.KeptImagesMade;
     return handle;
 }
 
@@ -805,9 +851,38 @@ void RenderDevice::Present(std::span<const PixelRect> changed) {
     ++_stats.Presents;
 }
 
-void RenderDevice::ReleaseUnused() {
+bool RenderDevice::HeldByNone(const StretchKey& key, Stretch& stretch) {
+    if (stretch.Holders.empty())
+        return true;
+    std::erase_if(stretch.Holders, [](ObjectId holder) { return !ObjectTable::Find(holder); });
+    // An image of pixels the texture no longer has is never drawn again.
+    const auto* texture = dynamic_cast<const Texture*>(ObjectTable::Find(key.Texture.Id));
+    return stretch.Holders.empty() || !texture || texture->Revision() != key.Revision;
+}
+
+void RenderDevice::KeepImagesOf(std::span<const DrawItem> items) {
+    if (_stretches.empty() || !_software)
+        return;
+    const SDL_Rect output{0, 0, Width(), Height()};
+    for (const DrawItem& item : items) {
+        const Texture* texture = item.MainTexture.Get();
+        if (!texture || texture->PixelsPending())
+            continue;
+        const auto corners = SdlCorners(item.Vertices, static_cast<float>(output.h));
+        auto copy = AsRectCopy(corners, texture->Width(), texture->Height());
+        if (!copy)
+            continue;
+        // The key DrawQuads looks the image up by.
+        if (UsesKeptImage(*copy, texture->Width(), texture->Height(), output))
+            KeepSizeSteady(*copy);
+        if (const auto found = _stretches.find(KeyOf(*texture, item.Blend, *copy)); found != _stretches.end())
+            found->second.FramesUnused = 0;
+    }
+}
+
+void RenderDevice::ReleaseUnused(bool frameDraws) {
     for (auto it = _stretches.begin(); it != _stretches.end();) {
-        if (++it->second.FramesUnused <= KeepStretchFrames) {
+        if (!frameDraws || ++it->second.FramesUnused <= KeepStretchFrames || !HeldByNone(it->first, it->second)) {
             ++it;
             continue;
         }

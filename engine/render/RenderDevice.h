@@ -35,6 +35,8 @@ struct RenderStats {
     // Quads of one colour (a plain colour, or a texture part whose texels are all alike, modulated) drawn as a
     // blended fill, without sampling the texture.
     int EvenFills = 0;
+    // Kept images (see the .cpp) made, by draws or by PrepareDraw.
+    int KeptImagesMade = 0;
 };
 
 // An SDL renderer and the GPU copies of the textures drawn with it. Coordinates are screen pixels from the
@@ -82,9 +84,25 @@ public:
     void Present();
     void Present(std::span<const PixelRect> changed);
 
-    // Called once a frame before drawing: frees the GPU copies of textures that have been destroyed, and kept
-    // images (see the .cpp) not drawn in the last frames.
-    void ReleaseUnused();
+    // Called once a frame before drawing, with whether the frame draws anything: frees the GPU copies of
+    // textures that have been destroyed, and kept images (see the .cpp) that the last frames which drew went
+    // without, unless a live holder keeps them (PrepareDraw). A kept image is used in a frame that draws it or
+    // lists a quad drawn from it (KeepImagesOf); a frame that draws nothing changes nothing and ages none.
+    void ReleaseUnused(bool frameDraws = true);
+    // Counts the kept images `items` are drawn from as used in this frame, drawn or not: the quads still on the
+    // screen, whose images a redraw under something new over them would otherwise have to make again. Makes
+    // nothing and waits for no pixels.
+    void KeepImagesOf(std::span<const DrawItem> items);
+
+    // Makes now, drawing nothing, what drawing `items` later would make first: it waits for their textures'
+    // pixels, makes or updates the GPU copy of each texture a quad is drawn from, and makes the kept image of
+    // each quad that is drawn from one, at its size; so that draw, wherever it falls, does none of this work.
+    // Quads are taken as drawn whole (their clips are not looked at), and those off the output are left out. The
+    // kept images stay, drawn or not, while `holder` lives and until ReleasePrepared(holder), or until their
+    // texture changes or goes; the GPU copies stay as drawn ones do.
+    void PrepareDraw(const Object& holder, std::span<const DrawItem> items);
+    // Lets go of the kept images PrepareDraw made for holder; they go as unused ones do.
+    void ReleasePrepared(const Object& holder);
 
     const RenderStats& Stats() const { return _stats; }
     void ResetStats() { _stats = {}; }
@@ -145,6 +163,8 @@ private:
     struct Stretch {
         SDL_Texture* Handle = nullptr;
         int FramesUnused = 0;
+        // The holders PrepareDraw made or found it for, which keep it while they live.
+        std::vector<ObjectId> Holders;
     };
     // A texel rectangle of one revision of a texture, and whether all its texels are one colour (as uploaded).
     struct SourceKey {
@@ -171,6 +191,8 @@ private:
     static void KeepSizeSteady(RectCopy& copy);
     // Whether copy is drawn from a kept image even when it lies inside the clip (of output).
     static bool UsesKeptImage(const RectCopy& copy, int textureWidth, int textureHeight, const SDL_Rect& output);
+    // Whether DrawPart draws copy (mirrored, inside its texture) from a kept image rather than texel for texel.
+    static bool PartGoesThroughImage(const RectCopy& copy, int textureWidth, int textureHeight);
     // Draws the part of copy that lies inside the clip; false when it must be drawn whole instead.
     bool DrawPart(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy,
                   const SDL_Rect& part);
@@ -182,6 +204,8 @@ private:
     bool FillEvenly(const Texture* texture, BlendMode blend, Uploaded* uploaded, const SDL_Rect& part, Color32 colour);
     // The kept stretched image for copy, made now if need be; null when SDL cannot make it.
     SDL_Texture* StretchOf(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy);
+    // Whether a kept image no longer needs to be kept for any holder (each dead one dropped from it).
+    static bool HeldByNone(const StretchKey& key, Stretch& stretch);
     SDL_Texture* MirroredCopy(const Texture& texture, BlendMode blend, int flip);
     SDL_Texture* LinearStretchedCopy(const Texture& texture, BlendMode blend, const RectCopy& copy);
     SDL_Texture* StretchedCopy(const Texture& texture, BlendMode blend, Uploaded& uploaded, const RectCopy& copy);

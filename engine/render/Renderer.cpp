@@ -29,7 +29,6 @@ void Renderer::RemoveProducer(DrawItemProducer& producer) {
 void Renderer::RenderFrame() {
     _device.ResetStats();
     const bool contentsLost = _device.BeginFrame();
-    _device.ReleaseUnused();
     _list.Clear();
     _producers.Raise(_list);
     _list.Sort();
@@ -49,6 +48,12 @@ void Renderer::RenderFrame() {
     _fullRedrawPending = false;
     _lastBackground = background;
 
+    // What stays on the screen keeps its kept images, so a redraw under a popup that opens over it stretches
+    // nothing anew however long it stood.
+    const bool draws = !_lastDamage.empty();
+    if (draws)
+        _device.KeepImagesOf(items);
+    _device.ReleaseUnused(draws);
     for (const PixelRect& area : _lastDamage)
         DrawRect(area, background);
     _frameDrawn = !_lastDamage.empty();

@@ -7,6 +7,7 @@
 #include "engine/image/PixelRect.h"
 #include "engine/image/Result.h"
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <span>
@@ -42,6 +43,10 @@ public:
     int Height() const { return _pending.valid() ? _pendingSize.height : _image.Height(); }
     // Whether the pixels a constructor was promised have not been waited for yet.
     bool PixelsPending() const { return _pending.valid(); }
+    // Whether the first use of the pixels would not wait: none were promised, or they have arrived. Does not wait.
+    bool PixelsReady() const {
+        return !_pending.valid() || _pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
     // Whether the promised pixels failed (after the wait for them).
     bool PixelsFailed() const { return _pixelsFailed; }
     // Whether every pixel has alpha 255 (false for failed pixels); looked at once per revision, and waits for

@@ -352,6 +352,25 @@ TEST_F(DrawingPageDone, AnEmptySheetLeavesAtOnceYesSavesNoDiscards) {
     }
 }
 
+// The open page has the question's pictures made beforehand and keeps them through any number of frames, so the
+// frame the question first shows in uploads no texture and stretches no picture; a visit again does the same.
+TEST_F(DrawingPageDone, TheQuestionsFirstFrameDrawsFromWhatTheOpenPagePrepared) {
+    Open(engine::Boxed(0));
+    for (const char* visit : {"first visit", "visit again"}) {
+        SCOPED_TRACE(visit);
+        Wait(2);
+        Draw(3, 3);
+        TapObject(Done);
+        ASSERT_NE(Popup(), nullptr);
+        EXPECT_TRUE(Host().Renderer.FrameDrawn());
+        EXPECT_EQ(Host().Renderer.LastFrameStats().Uploads, 0);
+        EXPECT_EQ(Host().Renderer.LastFrameStats().KeptImagesMade, 0);
+        TapPopupButton(Popup()->ButtonConfirmNo);
+        Wait(2);
+        Reopen(engine::Boxed(0));
+    }
+}
+
 TEST_F(DrawingPageDone, DoneOrBackDuringTheToastEndsItAndCompletesOnce) {
     for (bool back : {false, true}) {
         SCOPED_TRACE(back ? "back" : "Done");

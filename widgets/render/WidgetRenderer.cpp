@@ -30,19 +30,25 @@ WidgetRenderer::~WidgetRenderer() {
 }
 
 void WidgetRenderer::CollectDrawItems(engine::DrawList& list) {
-    _order = 0;
     _widgetCount = 0;
-    _camera = engine::Camera::Main();
-    if (!_camera)
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!camera)
         return;
-    _worldToScreen = _camera->WorldToScreenMatrix();
+    Walker walker{camera->WorldToScreenMatrix(), camera};
     const engine::Scene& scene = _engine.LiveScene();
     for (std::size_t i = 0; i < scene.RootCount(); ++i)
-        Walk(scene.Root(i), {}, list);
+        Walk(scene.Root(i), {}, walker, list);
+    _widgetCount = walker.WidgetCount;
 }
 
-void WidgetRenderer::Walk(engine::SceneObject& object, Context context, engine::DrawList& list) {
-    if (!object.ActiveInHierarchy())
+void WidgetRenderer::CollectDrawItems(engine::SceneObject& root, const engine::Matrix4x4& worldToScreen,
+                                      engine::DrawList& list) {
+    Walker walker{worldToScreen, nullptr};
+    Walk(root, {}, walker, list);
+}
+
+void WidgetRenderer::Walk(engine::SceneObject& object, Context context, Walker& walker, engine::DrawList& list) {
+    if (walker.Camera && !object.ActiveInHierarchy())
         return;
     engine::Transform& transform = object.GetTransform();
 
@@ -54,13 +60,13 @@ void WidgetRenderer::Walk(engine::SceneObject& object, Context context, engine::
         context.PanelDepth = panel->Depth;
         context.Alpha *= panel->Alpha;
         if (panel->HasClipping()) {
-            const engine::PixelRect own = panel->ScreenClip(_worldToScreen).value_or(engine::PixelRect{});
+            const engine::PixelRect own = panel->ScreenClip(walker.WorldToScreen).value_or(engine::PixelRect{});
             context.Clip = context.Clip ? engine::Intersection(*context.Clip, own) : own;
         }
         break;
     }
 
-    const bool seen = _camera->SeesLayer(object.Layer());
+    const bool seen = !walker.Camera || walker.Camera->SeesLayer(object.Layer());
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         auto* widget = dynamic_cast<Widget*>(&object.ComponentAt(i));
         if (!widget || !widget->Enabled())
@@ -68,9 +74,9 @@ void WidgetRenderer::Walk(engine::SceneObject& object, Context context, engine::
         const engine::Color color = widget->DrawColor();
         const float alpha = context.Alpha * widget->Alpha();
         if (seen && alpha >= MinVisibleAlpha) {
-            const auto items = widget->ScreenItems(_worldToScreen * transform.LocalToWorldMatrix());
+            const auto items = widget->ScreenItems(walker.WorldToScreen * transform.LocalToWorldMatrix());
             const engine::Color32 vertexColor = VertexColor(color, context.Alpha);
-            const engine::DrawSortKey key{context.PanelDepth, widget->Depth, _order};
+            const engine::DrawSortKey key{context.PanelDepth, widget->Depth, walker.Order};
             for (engine::DrawItem item : items) {
                 for (engine::DrawVertex& vertex : item.Vertices)
                     vertex.Color = vertexColor;
@@ -78,15 +84,15 @@ void WidgetRenderer::Walk(engine::SceneObject& object, Context context, engine::
                 item.Clip = context.Clip;
                 list.Add(item);
             }
-            _widgetCount += items.empty() ? 0 : 1;
+            walker.WidgetCount += items.empty() ? 0 : 1;
         }
-        ++_order;
+        ++walker.Order;
         // Widgets below this one take its alpha, as a fading parent fades its children.
         context.Alpha = alpha;
     }
 
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        Walk(object.Child(i), context, list);
+        Walk(object.Child(i), context, walker, list);
 }
 
 } // namespace widgets

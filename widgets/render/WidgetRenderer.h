@@ -33,6 +33,11 @@ public:
     WidgetRenderer& operator=(const WidgetRenderer&) = delete;
 
     void CollectDrawItems(engine::DrawList& list) override;
+    // The quads the widgets of `root`'s tree would be drawn with, active or not and whatever their layer, were
+    // the world drawn through `worldToScreen` (world to screen pixels): what a tree not yet shown, such as a
+    // template, will draw once a copy of it is, for RenderDevice::PrepareDraw. Panels apply as in a frame.
+    static void CollectDrawItems(engine::SceneObject& root, const engine::Matrix4x4& worldToScreen,
+                                 engine::DrawList& list);
 
     // Widgets that produced quads in the last frame.
     int LastWidgetCount() const { return _widgetCount; }
@@ -44,13 +49,19 @@ private:
         std::optional<engine::PixelRect> Clip;
     };
 
-    void Walk(engine::SceneObject& object, Context context, engine::DrawList& list);
+    // What one walk over a tree needs and counts.
+    struct Walker {
+        engine::Matrix4x4 WorldToScreen;
+        // Null for a walk that takes every object, active or not, on any layer.
+        const engine::Camera* Camera = nullptr;
+        int Order = 0;
+        int WidgetCount = 0;
+    };
+
+    static void Walk(engine::SceneObject& object, Context context, Walker& walker, engine::DrawList& list);
 
     engine::Engine& _engine;
     engine::Renderer& _renderer;
-    const engine::Camera* _camera = nullptr;
-    engine::Matrix4x4 _worldToScreen;
-    int _order = 0;
     int _widgetCount = 0;
 };
 

@@ -326,5 +326,54 @@ TEST_F(RendererTest, TheLastFrameDrewNothingOnlyWhileNoRedrawWaits) {
     EXPECT_FALSE(TheRenderer.LastFrameDrewNothing()) << "so does a resized one";
 }
 
+// A picture that stays on the screen keeps its kept image however many frames draw elsewhere, so a veil opening over
+// it later redraws it without stretching it again; one that left the list goes after 30 frames that drew, and
+// frames that draw nothing age nothing.
+TEST(RendererKeptImages, StayWhileTheirQuadIsListedAndAgeOnlyInFramesThatDraw) {
+    constexpr int ScreenWidth = 200, ScreenHeight = 120;
+    Screen::SetSize(ScreenWidth, ScreenHeight);
+    Engine engine;
+    HeadlessRenderDevice device{ScreenWidth, ScreenHeight};
+    Renderer renderer{engine, device};
+    QuadProducer producer;
+    renderer.AddProducer(producer);
+
+    Texture picture(Quadrants(Red, Green, Blue, White));
+    auto red = SolidTexture(Red);
+    auto white = SolidTexture(White);
+    const DrawItem stretched = Quad(0, 0, 90, 70, &picture);
+    const DrawItem veil = Quad(0, 0, ScreenWidth, ScreenHeight, white.get(), {255, 255, 255, 100}, 5);
+    const auto elsewhere = [&](int i) { return Quad(120.f + static_cast<float>(i % 60), 10, 8, 8, red.get()); };
+    producer.Items = {stretched, elsewhere(0)};
+    engine.RunFrames(1);
+    ASSERT_EQ(renderer.LastFrameStats().KeptImagesMade, 1);
+
+    struct Case {
+        const char* Name;
+        bool Listed;
+        bool FramesDraw;
+        int Made;
+    };
+    const Case cases[] = {{"listed while other frames draw", true, true, 0},
+                          {"gone while other frames draw", false, true, 1},
+                          {"gone while no frame draws", false, false, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (int i = 1; i <= 40; ++i) {
+            producer.Items = {elsewhere(c.FramesDraw ? i : 0)};
+            if (c.Listed)
+                producer.Items.insert(producer.Items.begin(), stretched);
+            engine.RunFrames(1);
+        }
+        producer.Items = {stretched, elsewhere(0), veil};
+        engine.RunFrames(1);
+        EXPECT_EQ(renderer.LastDamage(), (std::vector<PixelRect>{{0, 0, ScreenWidth, ScreenHeight}}));
+        EXPECT_EQ(renderer.LastFrameStats().KeptImagesMade, c.Made);
+        producer.Items = {stretched, elsewhere(0)};
+        engine.RunFrames(1);
+    }
+    renderer.RemoveProducer(producer);
+}
+
 } // namespace
 } // namespace engine::testing

@@ -74,6 +74,19 @@ TEST_F(PromisedPixelsTest, ATextureDrawnBeforeItsPixelsArriveWaitsForThemAndDraw
     }
 }
 
+// What code that must not wait asks before it touches the pixels; asking takes nothing from the texture.
+TEST_F(PromisedPixelsTest, PixelsAreReadyOnceTheyHaveArrivedWhetherOrNotTheyWereWaitedFor) {
+    std::promise<DecodeResult> decoded;
+    Texture texture(PixelSize{8, 8}, decoded.get_future());
+    EXPECT_FALSE(texture.PixelsReady());
+    decoded.set_value(DecodeResult::Success(Quadrants(Red, Green, Blue, White)));
+    EXPECT_TRUE(texture.PixelsReady());
+    EXPECT_TRUE(texture.PixelsPending());
+    EXPECT_EQ(texture.GetPixel(1, 1), Red);
+    EXPECT_TRUE(texture.PixelsReady());
+    EXPECT_TRUE(Texture(Image(2, 2, Red)).PixelsReady());
+}
+
 TEST_F(PromisedPixelsTest, PixelsThatFailLogOnceAndDrawNothing) {
     struct Case {
         const char* Name;

@@ -188,6 +188,8 @@ void DrawingPage::OnNavigatedToCompleted() {
     PageBase::OnNavigatedToCompleted();
     if (gridgami::MouseController* board = MouseController.Get())
         board->InitController();
+    if (gridgami::DrawingPageController* controller = DrawingPageController.Get())
+        controller->PrepareSavePopUp();
 }
 
 void DrawingPage::OnNavigatedFrom() {

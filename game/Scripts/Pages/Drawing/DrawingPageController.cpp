@@ -2,6 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/reflection/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderDevice.h"
 #include "framework/Application/EntryPointBase.h"
 #include "framework/Pages/NavigationControllerBase.h"
 #include "framework/StandardClassesExtended/SceneObjectExtendetMethods.h"
@@ -11,10 +14,21 @@
 #include "game/Scripts/Pages/Drawing/MouseController.h"
 #include "game/Scripts/Pages/Drawing/SavePopUpController.h"
 #include "game/Scripts/Pages/Gallery/SaveScreenshot.h"
+#include "widgets/render/WidgetRenderer.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
+#include <vector>
 
 namespace gridgami {
+namespace {
+
+// Time for the page's opening frames to pass, and then, as often as needed, for the template's pictures to decode
+// on the workers.
+constexpr float PrepareStepSeconds = 0.1f;
+
+} // namespace
 
 void DrawingPageController::Reflect(engine::TypeBuilder<DrawingPageController>& type) {
     type.Field("DrawingSheet", &DrawingPageController::DrawingSheet)
@@ -31,7 +45,8 @@ void DrawingPageController::Reflect(engine::TypeBuilder<DrawingPageController>& 
         .Lookup("_saving", &DrawingPageController::_saving)
         .Lookup("_toastShown", &DrawingPageController::_toastShown)
         .Lookup("_failedNoticeShown", &DrawingPageController::_failedNoticeShown)
-        .NotReflected("_noticeRoutine");
+        .NotReflected("_noticeRoutine")
+        .NotReflected("_prepareRoutine");
 }
 
 void DrawingPageController::Init(std::function<void()> onComplete) {
@@ -63,6 +78,52 @@ void DrawingPageController::OnDisable() {
         saver->SaveCompleted.Remove(this, &DrawingPageController::OnSaveCompleted);
     // A save still running finishes on disk, but this visit no longer waits for it.
     _saving = false;
+    if (engine::RenderDevice* device = engine::RenderDevice::Current())
+        device->ReleasePrepared(*this);
+}
+
+void DrawingPageController::PrepareSavePopUp() {
+    StopRoutine(_prepareRoutine);
+    _prepareRoutine = StartRoutine(PrepareSavePopUpRoutine());
+}
+
+// In steps a frame or more apart, each far cheaper than a frame's budget: building the template starts its
+// pictures' decode on the workers, which is let run out before a texture is prepared, one texture a frame (the
+// texts' atlas alone takes a GPU copy of some 4 MB).
+engine::Routine DrawingPageController::PrepareSavePopUpRoutine() {
+    co_await engine::Seconds{PrepareStepSeconds};
+    SavePopUpController* popupTemplate = SavePopupMultiTemplate.Get();
+    const engine::SceneObject* parent = PopUpsParent.Get();
+    const engine::Camera* camera = engine::Camera::Main();
+    if (!popupTemplate || !parent || !camera)
+        co_return;
+    engine::SceneObject& root = popupTemplate->GetSceneObject();
+    root.BuildAllDeferredChildren();
+    // The question is a copy of the template put under the parent with its own position, rotation and scale reset,
+    // so it is drawn as the template would be were the template's place the parent's.
+    const engine::Matrix4x4 worldToScreen = camera->WorldToScreenMatrix() *
+                                            parent->GetTransform().LocalToWorldMatrix() *
+                                            root.GetTransform().WorldToLocalMatrix();
+    engine::DrawList list;
+    widgets::WidgetRenderer::CollectDrawItems(root, worldToScreen, list);
+    std::vector<engine::DrawItem> items(list.Items().begin(), list.Items().end());
+    while (!items.empty()) {
+        const engine::Texture* texture = items.front().MainTexture.Get();
+        if (texture && !texture->PixelsReady()) {
+            co_await engine::Seconds{PrepareStepSeconds};
+            continue;
+        }
+        const engine::ObjectId id = items.front().MainTexture.Id();
+        const auto others = std::stable_partition(
+            items.begin(), items.end(), [id](const engine::DrawItem& item) { return item.MainTexture.Id() == id; });
+        engine::RenderDevice* device = engine::RenderDevice::Current();
+        if (!device)
+            co_return;
+        device->PrepareDraw(*this, std::span(items.begin(), others));
+        items.erase(items.begin(), others);
+        if (!items.empty())
+            co_await engine::NextFrame{};
+    }
 }
 
 void DrawingPageController::OnDoneButtonClick(engine::Object*, const engine::EventArgs&) {

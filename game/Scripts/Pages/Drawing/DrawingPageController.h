@@ -53,6 +53,11 @@ public:
     // notice shows.
     void OnDoneButtonClick(engine::Object* sender, const engine::EventArgs& eventArgs);
 
+    // Called once the page has opened: in idle moments soon after, builds the save question's template and has
+    // the render device make what its first frame would draw from (the GPU copies of its atlases and its kept
+    // images), kept while the page stays open, so tapping Done costs no more than a frame.
+    void PrepareSavePopUp();
+
     void OnColorChanged(GameColor color);
     void OnFigureChanged(GameFigure figure);
     void OnEraserSwitchedOn(bool isSwitchedOn);
@@ -79,6 +84,7 @@ private:
     engine::Routine CaptureRoutine();
     engine::Routine ToastRoutine();
     engine::Routine FailedNoticeRoutine();
+    engine::Routine PrepareSavePopUpRoutine();
 
     std::function<void()> _onComplete;
     engine::Ref<SavePopUpController> _currentSavePopUp;
@@ -86,6 +92,7 @@ private:
     bool _toastShown = false;
     bool _failedNoticeShown = false;
     engine::RoutineHandle _noticeRoutine;
+    engine::RoutineHandle _prepareRoutine;
 };
 
 } // namespace gridgami
